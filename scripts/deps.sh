@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs, with apt, the Debian 12 packages that building and testing Tessellon needs.
+# Sourced by the README's commands; does nothing when everything is already there.
+set -euo pipefail
+
+TESSELLON_PACKAGES=(
+  build-essential cmake pkg-config
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libgl-dev fonts-dejavu-core
+  desktop-file-utils appstream
+)
+
+tessellon_missing_packages() {
+  local pkg
+  for pkg in "${TESSELLON_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
+  done
+}
+
+tessellon_install_deps() {
+  local missing
+  mapfile -t missing < <(tessellon_missing_packages)
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo=(sudo)
+    elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
+      sudo=(sudo)
+    else
+      echo "Tessellon needs these Debian packages, and this user cannot install them:" >&2
+      echo "  ${missing[*]}" >&2
+      echo "Install them as root:  apt-get install ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -20,9 +20,9 @@ using TIntGrid = std::array<std::array<std::int32_t, GridDim>, GridDim>;
 using TCellGrid = std::array<std::array<TCellState, GridDim>, GridDim>;
 
 struct TBoard {
-    std::int32_t Size = 0;   // side length N: 8, 10 or 15
-    TIntGrid Solution{};     // [column][row]: 1 painted, 0 not
-    TCellGrid Cells{};       // [column][row]: the player's marks
-    TIntGrid RowClues{};     // [run][row]: run lengths from the left, then zeros
-    TIntGrid ColClues{};     // [column][run]: run lengths from the top, then zeros
+    std::int32_t Size = 0; // side length N: 8, 10 or 15
+    TIntGrid Solution{};   // [column][row]: 1 painted, 0 not
+    TCellGrid Cells{};     // [column][row]: the player's marks
+    TIntGrid RowClues{};   // [run][row]: run lengths from the left, then zeros
+    TIntGrid ColClues{};   // [column][run]: run lengths from the top, then zeros
 };

@@ -54,21 +54,18 @@ bool ApplyMove(TBoard& board, std::int32_t column, std::int32_t row, TMarkButton
 }
 
 void ClearField(TBoard& board) {
-    ForEachFieldCell(board.Size, [&](std::int32_t c, std::int32_t r) {
-        board.Cells[c][r] = csUndecided;
-    });
+    ForEachFieldCell(board.Size,
+                     [&](std::int32_t c, std::int32_t r) { board.Cells[c][r] = csUndecided; });
 }
 
 void SetBookmark(const TBoard& board, TCellGrid& Bookmark) {
-    ForEachFieldCell(board.Size, [&](std::int32_t c, std::int32_t r) {
-        Bookmark[c][r] = board.Cells[c][r];
-    });
+    ForEachFieldCell(board.Size,
+                     [&](std::int32_t c, std::int32_t r) { Bookmark[c][r] = board.Cells[c][r]; });
 }
 
 void ReturnToBookmark(TBoard& board, const TCellGrid& Bookmark) {
-    ForEachFieldCell(board.Size, [&](std::int32_t c, std::int32_t r) {
-        board.Cells[c][r] = Bookmark[c][r];
-    });
+    ForEachFieldCell(board.Size,
+                     [&](std::int32_t c, std::int32_t r) { board.Cells[c][r] = Bookmark[c][r]; });
 }
 
 THintResult GiveHint(TBoard& board, TRandom& random, std::uint32_t& StartTick,

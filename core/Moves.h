@@ -36,7 +36,7 @@ void SetBookmark(const TBoard& board, TCellGrid& Bookmark);
 void ReturnToBookmark(TBoard& board, const TCellGrid& Bookmark);
 
 struct THintResult {
-    bool Given = false;  // false: every cell was already right, nothing changed
+    bool Given = false; // false: every cell was already right, nothing changed
     std::int32_t Column = -1;
     std::int32_t Row = -1;
     bool Solved = false; // the hint completed the puzzle

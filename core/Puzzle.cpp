@@ -24,11 +24,18 @@ const TSizeRule& RuleOfChoice(std::int32_t choice) {
 
 } // namespace
 
-std::int32_t SizeOfChoice(std::int32_t choice) { return RuleOfChoice(choice).Size; }
+std::int32_t SizeOfChoice(std::int32_t choice) {
+    return RuleOfChoice(choice).Size;
+}
 
 std::int32_t CategoryOfChoice(std::int32_t choice) {
     RuleOfChoice(choice); // rejects a choice outside the menu
     return choice + 1;
+}
+
+TClueDepths MinDepthsOfChoice(std::int32_t choice) {
+    const TSizeRule& rule = RuleOfChoice(choice);
+    return {rule.MinDepth, rule.MinDepth};
 }
 
 TClueDepths NewPuzzle(std::int32_t choice, TBoard& board, TCellGrid& bookmark, TRandom& random,
@@ -36,10 +43,6 @@ TClueDepths NewPuzzle(std::int32_t choice, TBoard& board, TCellGrid& bookmark, T
     const TSizeRule& rule = RuleOfChoice(choice);
     const std::int32_t n = rule.Size;
     board.Size = n;
-    TClueDepths depths{rule.MinDepth, rule.MinDepth};
-
-    board.RowClues = {};
-    board.ColClues = {};
     bookmark = {};
 
     random.Randomize(msOfDay);
@@ -60,6 +63,14 @@ TClueDepths NewPuzzle(std::int32_t choice, TBoard& board, TCellGrid& bookmark, T
         }
     }
 
+    return ComputeClues(board, MinDepthsOfChoice(choice));
+}
+
+TClueDepths ComputeClues(TBoard& board, TClueDepths minimum) {
+    const std::int32_t n = board.Size;
+    TClueDepths depths = minimum;
+    board.RowClues = {};
+    board.ColClues = {};
     for (std::int32_t c = 0; c < n; ++c) {
         const std::int32_t runs = ScanRuns(
             n, [&](std::int32_t r) { return board.Solution[c][r] == 1; },

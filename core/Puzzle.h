@@ -17,6 +17,14 @@ struct TClueDepths {
 constexpr int ChoiceCount = 3;
 std::int32_t SizeOfChoice(std::int32_t choice);
 std::int32_t CategoryOfChoice(std::int32_t choice);
+// The fewest clue columns and rows the game window shows for a choice.
+TClueDepths MinDepthsOfChoice(std::int32_t choice);
+
+// Computes the clue lists of every line from the board's Solution (rows and
+// columns 0..Size-1; row and column Size must be unpainted) and clears the
+// rest of both clue arrays. The depths start at `minimum` and grow to the
+// largest run count of a row and of a column.
+TClueDepths ComputeClues(TBoard& board, TClueDepths minimum);
 
 // Replaces the board's puzzle with a fresh one of the chosen size: reseeds
 // `random` with `msOfDay`, draws the picture, resets the field and the

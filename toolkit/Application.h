@@ -36,7 +36,7 @@ public:
         auto form = std::make_unique<T>();
         T* raw = form.get();
         AdoptForm(std::move(form));
-        RunCreateHook(*raw);
+        raw->RunCreate();
         return raw;
     }
     // The main form: closing it ends the message loop and the program.
@@ -78,7 +78,6 @@ public:
 
 private:
     void AdoptForm(std::unique_ptr<TForm> form);
-    static void RunCreateHook(TForm& form);
     void FormClosed(TForm* form);
     friend class TForm;
 

@@ -1,0 +1,267 @@
+// The game's own pictures: the title made of painted tiles, the icon, the about box
+// picture and the two button glyphs. Everything is built from shapes, never from fonts.
+#include "ImageGen.h"
+#include "Palette.h"
+#include "Shading.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The title's letters on a tile grid, as a picture-logic player would paint them.
+struct TTileLetter {
+    char Letter;
+    std::vector<std::string_view> Rows; // seven rows, '#' painted
+};
+
+const std::vector<TTileLetter>& TileFont() {
+    static const std::vector<TTileLetter> font = {
+        {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+        {'e', {"....", "....", ".##.", "#..#", "####", "#...", ".###"}},
+        {'s', {"....", "....", ".###", "#...", ".##.", "...#", "###."}},
+        {'l', {"#", "#", "#", "#", "#", "#", "#"}},
+        {'o', {"....", "....", ".##.", "#..#", "#..#", "#..#", ".##."}},
+        {'n', {"....", "....", "###.", "#..#", "#..#", "#..#", "#..#"}},
+    };
+    return font;
+}
+
+const TTileLetter& FindLetter(char letter) {
+    for (const TTileLetter& l : TileFont())
+        if (l.Letter == letter)
+            return l;
+    return TileFont().front();
+}
+
+// One painted tile: ink with a lit top edge and a darker foot, softly rounded.
+void DrawTile(QPainter& p, QRectF r, const QColor& ink) {
+    const double radius = r.width() * 0.18;
+    p.setPen(Qt::NoPen);
+    p.setBrush(MixColor(ink, Palette::InkEdge, 0.55));
+    p.drawRoundedRect(r, radius, radius);
+    QLinearGradient face(r.topLeft(), r.bottomRight());
+    face.setColorAt(0.0, MixColor(ink, Qt::white, 0.35));
+    face.setColorAt(1.0, ink);
+    p.setBrush(face);
+    const double inset = r.width() * 0.14;
+    p.drawRoundedRect(r.adjusted(0, 0, -inset, -inset), radius, radius);
+}
+
+// Lays out the tiles of a word: returns the painted cells as (column, row).
+std::vector<QPoint> WordCells(std::string_view word, int& columns) {
+    std::vector<QPoint> cells;
+    int column = 0;
+    for (char letter : word) {
+        const TTileLetter& l = FindLetter(letter);
+        const int width = int(l.Rows.front().size());
+        for (int row = 0; row < int(l.Rows.size()); ++row)
+            for (int c = 0; c < width; ++c)
+                if (l.Rows[row][c] == '#')
+                    cells.emplace_back(column + c, row);
+        column += width + 1;
+    }
+    columns = column - 1;
+    return cells;
+}
+
+QImage MakeTransparent(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage Unpremultiplied(const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+QImage DrawTitle() {
+    QImage image = MakeTransparent(241, 57);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    int columns = 0;
+    const std::vector<QPoint> cells = WordCells("Tessellon", columns);
+    const double pitch = 6.0, tile = 5.0;
+    const double width = columns * pitch - (pitch - tile);
+    const QPointF origin((241 - width) / 2.0 - 1.0, 7.0);
+
+    // A soft shadow under the word lifts it off the window.
+    for (const QPoint& c : cells) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x10, 0x1e, 0x3d, 70));
+        p.drawRoundedRect(
+            QRectF(origin.x() + c.x() * pitch + 2.0, origin.y() + c.y() * pitch + 2.0, tile, tile),
+            1.0, 1.0);
+    }
+    // The ink runs from deep blue on the left to teal on the right.
+    const QColor left(0x27, 0x45, 0x85), right(0x1d, 0x7f, 0x8c);
+    for (const QPoint& c : cells) {
+        const QColor ink = MixColor(left, right, double(c.x()) / columns);
+        DrawTile(p, QRectF(origin.x() + c.x() * pitch, origin.y() + c.y() * pitch, tile, tile),
+                 ink);
+    }
+    // A thin rule of small tiles under the word, like the edge of a play field.
+    for (int i = 0; i < columns; ++i) {
+        const QColor ink = MixColor(left, right, double(i) / columns);
+        p.setBrush(MixColor(ink, Qt::white, 0.55));
+        p.drawRoundedRect(QRectF(origin.x() + i * pitch, origin.y() + 7 * pitch + 3.0, tile, 2.0),
+                          0.8, 0.8);
+    }
+    p.end();
+    return Unpremultiplied(image);
+}
+
+QImage DrawIcon(int size) {
+    // A 3 x 3 field on a dark board: the painted cells spell a T, two cells are marked empty.
+    QImage image = MakeTransparent(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double u = size / 16.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(Palette::InkEdge);
+    p.drawRoundedRect(QRectF(0, 0, size, size), 2.2 * u, 2.2 * u);
+
+    const bool painted[3][3] = {{true, true, true}, {false, true, false}, {false, true, false}};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const QRectF r((1 + 5 * col) * u, (1 + 5 * row) * u, 4 * u, 4 * u);
+            if (painted[row][col]) {
+                QLinearGradient g(r.topLeft(), r.bottomRight());
+                g.setColorAt(0.0, QColor(0x6f, 0xa8, 0xf0));
+                g.setColorAt(1.0, QColor(0x2d, 0x6c, 0xd0));
+                p.setBrush(g);
+                p.drawRoundedRect(r, 0.7 * u, 0.7 * u);
+            } else {
+                p.setBrush(Palette::Sheet);
+                p.drawRoundedRect(r, 0.7 * u, 0.7 * u);
+                if (row == 2) {
+                    p.setBrush(Palette::Cross);
+                    p.drawEllipse(r.center(), 0.8 * u, 0.8 * u);
+                }
+            }
+        }
+    }
+    p.end();
+    return Unpremultiplied(image);
+}
+
+QImage DrawProgramPicture() {
+    // A puzzle sheet: column clues on top, row clues on the left, a half-solved field.
+    QImage image = MakeTransparent(50, 68);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawRoundedRect(QRectF(3, 3, 46, 64), 3, 3);
+    p.setBrush(Palette::Sheet);
+    p.setPen(QPen(Palette::SheetRim, 1.0));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 46, 64), 3, 3);
+
+    const int n = 4;
+    const double pitch = 7.0, left = 12.5, top = 30.5;
+    const bool painted[n][n] = {{true, true, true, true},
+                                {false, true, true, false},
+                                {false, true, true, false},
+                                {true, true, true, true}};
+    const bool known[n][n] = {{true, true, true, true},
+                              {true, true, true, true},
+                              {false, true, false, false},
+                              {false, false, false, false}};
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            const QRectF r(left + col * pitch, top + row * pitch, pitch - 1, pitch - 1);
+            p.setPen(Qt::NoPen);
+            if (known[row][col] && painted[row][col]) {
+                p.setBrush(Palette::Ink);
+                p.drawRoundedRect(r, 1, 1);
+            } else {
+                p.setBrush(Palette::TileFace);
+                p.drawRoundedRect(r, 1, 1);
+                if (known[row][col]) {
+                    p.setPen(QPen(Palette::Cross, 1.0));
+                    p.drawLine(r.topLeft() + QPointF(1.5, 1.5),
+                               r.bottomRight() - QPointF(1.5, 1.5));
+                    p.drawLine(r.bottomLeft() + QPointF(1.5, -1.5),
+                               r.topRight() + QPointF(-1.5, 1.5));
+                }
+            }
+        }
+    }
+    // Clues as short bars: one bar per run, its length the run's length.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Palette::Glyph);
+    const int colRuns[n][2] = {{1, 1}, {4, 0}, {4, 0}, {1, 1}};
+    for (int col = 0; col < n; ++col) {
+        const double x = left + col * pitch + 2.2;
+        double y = top - 3.0;
+        for (int k = 1; k >= 0; --k) {
+            if (colRuns[col][k] == 0)
+                continue;
+            const double length = 1.5 + colRuns[col][k] * 1.6;
+            p.drawRoundedRect(QRectF(x, y - length, 1.8, length), 0.6, 0.6);
+            y -= length + 2.0;
+        }
+    }
+    const int rowRuns[n][2] = {{4, 0}, {2, 0}, {2, 0}, {4, 0}};
+    for (int row = 0; row < n; ++row) {
+        const double y = top + row * pitch + 2.2;
+        const double length = 1.5 + rowRuns[row][0] * 1.6;
+        p.drawRoundedRect(QRectF(left - 3.0 - length, y, length, 1.8), 0.6, 0.6);
+    }
+    p.end();
+    return Unpremultiplied(image);
+}
+
+QImage DrawStartGlyph() {
+    // "Go": a green play triangle.
+    QImage image = MakeTransparent(16, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath play;
+    play.moveTo(4.0, 2.0);
+    play.lineTo(14.0, 8.0);
+    play.lineTo(4.0, 14.0);
+    play.closeSubpath();
+    QLinearGradient g(0, 2, 0, 14);
+    g.setColorAt(0.0, QColor(0x5c, 0xc8, 0x6c));
+    g.setColorAt(1.0, Palette::Play);
+    p.setBrush(g);
+    p.setPen(QPen(QColor(0x1c, 0x62, 0x2a), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(play);
+    p.end();
+    return Unpremultiplied(image);
+}
+
+QImage DrawFameGlyph() {
+    // The hall of fame: a golden cup.
+    QImage image = MakeTransparent(16, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen rim(Palette::GoldDeep, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(QPen(Palette::GoldDeep, 1.3, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(0.8, 2.5, 5.0, 5.5), 90 * 16, 180 * 16);
+    p.drawArc(QRectF(10.2, 2.5, 5.0, 5.5), 90 * 16, -180 * 16);
+    QPainterPath cup;
+    cup.moveTo(3.5, 1.5);
+    cup.lineTo(12.5, 1.5);
+    cup.cubicTo(12.5, 7.5, 10.5, 9.5, 8.0, 9.5);
+    cup.cubicTo(5.5, 9.5, 3.5, 7.5, 3.5, 1.5);
+    cup.closeSubpath();
+    QLinearGradient g(3, 0, 13, 0);
+    g.setColorAt(0.0, QColor(0xfb, 0xe0, 0x7a));
+    g.setColorAt(1.0, Palette::Gold);
+    p.setBrush(g);
+    p.setPen(rim);
+    p.drawPath(cup);
+    p.drawRect(QRectF(7.0, 9.5, 2.0, 2.5));
+    p.drawRoundedRect(QRectF(4.5, 12.0, 7.0, 2.5), 0.8, 0.8);
+    p.end();
+    return Unpremultiplied(image);
+}

@@ -1,0 +1,51 @@
+// The hall of fame's table and its rules.
+#include "Champions.h"
+
+#include <stdexcept>
+
+namespace {
+
+// "Неизвестен" in Windows-1251.
+constexpr std::string_view DefaultName = "\xCD\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xE5\xED";
+
+std::size_t IndexOf(int category) {
+    if (category < 1 || category > CategoryCount)
+        throw std::out_of_range("champion category " + std::to_string(category) +
+                                " is outside 1.." + std::to_string(CategoryCount));
+    return static_cast<std::size_t>(category - 1);
+}
+
+} // namespace
+
+TChampion DefaultChampion() {
+    return TChampion{std::string(DefaultName), DefaultChampionTime};
+}
+
+TChampions::TChampions() {
+    Entries.fill(DefaultChampion());
+}
+
+TChampion& TChampions::operator[](int category) {
+    return Entries[IndexOf(category)];
+}
+
+const TChampion& TChampions::operator[](int category) const {
+    return Entries[IndexOf(category)];
+}
+
+bool BeatsChampion(const TChampions& Champions, int category, std::int32_t time) {
+    return time < Champions[category].Time;
+}
+
+void EnterChampion(TChampions& Champions, int category, std::int32_t time,
+                   std::string_view nameCp1251, std::uint8_t& RecordsChanged) {
+    TChampion& champion = Champions[category];
+    champion.Time = time;
+    champion.Name = std::string(nameCp1251.substr(0, MaxNameLength));
+    RecordsChanged = 1;
+}
+
+void ResetChampions(TChampions& Champions, std::uint8_t& RecordsChanged) {
+    Champions = TChampions();
+    RecordsChanged = 1;
+}

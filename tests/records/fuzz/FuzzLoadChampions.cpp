@@ -1,0 +1,52 @@
+// Fuzz target: any bytes either load as three champions or fail with a player's message.
+#include "records/ChampionsFile.h"
+#include "records/Cp1251.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+
+namespace {
+
+bool IsKnownMessage(const char* message) {
+    return std::strcmp(message, ReadBeyondEndMessage) == 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TChampions champions;
+    try {
+        champions = ParseChampions(std::span<const std::uint8_t>(data, size));
+    } catch (const TRecordsError& error) {
+        // Only a short input may fail, and only with the run time's message.
+        if (size >= ChampionsFileSize || !IsKnownMessage(error.what()))
+            std::abort();
+        return 0;
+    }
+    if (size < ChampionsFileSize)
+        std::abort();
+    for (int category = 1; category <= CategoryCount; ++category) {
+        const TChampion& champion = champions[category];
+        if (champion.Name.size() > MaxNameLength)
+            std::abort();
+        // The name must be shown whatever its bytes.
+        (void)Cp1251ToUtf8(champion.Name);
+    }
+    // What was read is written back unchanged: same time bytes, same name bytes with
+    // the length capped at 20, and it reads the same again.
+    const TChampionsImage image = FormatChampions(champions);
+    for (std::size_t rec = 0; rec < ChampionsFileSize; rec += ChampionRecSize) {
+        const std::size_t length = data[rec] < MaxNameLength ? data[rec] : MaxNameLength;
+        if (image[rec] != length ||
+            std::memcmp(&image[rec + ChampionRecNameOffset], &data[rec + ChampionRecNameOffset],
+                        length) != 0 ||
+            std::memcmp(&image[rec + ChampionRecTimeOffset], &data[rec + ChampionRecTimeOffset],
+                        4) != 0)
+            std::abort();
+    }
+    if (ParseChampions(image) != champions)
+        std::abort();
+    return 0;
+}

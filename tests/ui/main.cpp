@@ -1,0 +1,11 @@
+// Entry of the window tests: one application object for the whole run, then every test.
+#include "toolkit/Application.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    TApplication application(argc, argv);
+    application.SetTitle("Tessellon");
+    return RUN_ALL_TESTS();
+}

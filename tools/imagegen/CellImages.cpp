@@ -56,19 +56,19 @@ QImage DrawUpCell() {
 QImage DrawDownCell() {
     // The same tile pushed in: the shadow falls on the top and left, the face sinks a shade.
     QImage image = MakeCell();
-    FillFace(image, Palette::TileDeep, Palette::TileFace);
+    FillFace(image, Palette::TilePressedTop, Palette::TilePressedBottom);
     const int right = image.width() - 1;
     const int bottom = image.height() - 1;
     for (int x = 0; x <= right; ++x) {
         image.setPixelColor(x, 0, Palette::TileDarkShadow);
         image.setPixelColor(x, 1, Palette::TileShadow);
-        image.setPixelColor(x, bottom, Palette::TileFace);
+        image.setPixelColor(x, bottom, Palette::TilePressedBottom);
     }
     for (int y = 0; y <= bottom; ++y) {
         image.setPixelColor(0, y, Palette::TileDarkShadow);
         if (y > 0)
             image.setPixelColor(1, y, Palette::TileShadow);
-        image.setPixelColor(right, y, Palette::TileFace);
+        image.setPixelColor(right, y, Palette::TilePressedBottom);
     }
     return image;
 }

@@ -11,6 +11,9 @@ inline const QColor TileDeep{0xc0, 0xc6, 0xd0};
 inline const QColor TileHighlight{0xff, 0xff, 0xff};
 inline const QColor TileShadow{0x8e, 0x95, 0xa1};
 inline const QColor TileDarkShadow{0x5c, 0x63, 0x6f};
+// A pressed tile sits in its own shadow.
+inline const QColor TilePressedTop{0xa8, 0xaf, 0xbb};
+inline const QColor TilePressedBottom{0xbe, 0xc4, 0xce};
 
 // Painted cells: a deep ink blue that stays dark in grey scale.
 inline const QColor InkLight{0x4a, 0x6d, 0xb0};

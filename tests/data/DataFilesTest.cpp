@@ -1,0 +1,170 @@
+// Checks the game's committed data files: picture sizes, how the pictures read, the help file.
+#include "toolkit/Bitmap.h"
+#include "toolkit/Help.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+namespace {
+
+QString DataPath(const QString& name) {
+    return QStringLiteral(TESSELLON_DATA_DIR "/") + name;
+}
+
+TBitmap LoadBitmap(const QString& name) {
+    TBitmap bitmap;
+    bitmap.LoadFromFile(DataPath(name));
+    return bitmap;
+}
+
+// The sector of a point of the 69 x 69 menu, with the game window's exact comparisons.
+int ReferenceMenuSector(int x, int y) {
+    const int w = 69, h = 69;
+    if (y < h / 2) {
+        if (x < w / 2)
+            return x > y ? 2 : 1;
+        return x + y > w ? 4 : 3;
+    }
+    if (x > w / 2)
+        return x > y ? 5 : 6;
+    return x + y > w ? 7 : 8;
+}
+
+std::vector<int> GreyLevels(const QImage& image) {
+    std::vector<int> grey;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            grey.push_back(qGray(image.pixel(x, y)));
+    return grey;
+}
+
+struct TSized {
+    const char* Name;
+    int Width;
+    int Height;
+};
+
+} // namespace
+
+// The game loads all thirteen bitmaps at start; a wrong size would misdraw every cell or the menu.
+TEST(DataFiles, GameBitmapsLoadAtTheSizesTheWindowsDrawThem) {
+    const std::vector<TSized> bitmaps = {
+        {"up.bmp", 16, 15},      {"down.bmp", 16, 15},    {"checked.bmp", 16, 15},
+        {"empty.bmp", 16, 15},   {"menu1_0.bmp", 69, 69}, {"menu1_1.bmp", 69, 69},
+        {"menu1_2.bmp", 69, 69}, {"menu1_3.bmp", 69, 69}, {"menu1_4.bmp", 69, 69},
+        {"menu1_5.bmp", 69, 69}, {"menu1_6.bmp", 69, 69}, {"menu1_7.bmp", 69, 69},
+        {"menu1_8.bmp", 69, 69}};
+    for (const TSized& b : bitmaps) {
+        SCOPED_TRACE(b.Name);
+        TBitmap bitmap;
+        ASSERT_NO_THROW(bitmap = LoadBitmap(b.Name));
+        EXPECT_EQ(bitmap.Width(), b.Width);
+        EXPECT_EQ(bitmap.Height(), b.Height);
+    }
+}
+
+// The title, the about box picture, the glyphs and the icons are laid out at fixed sizes.
+TEST(DataFiles, OtherPicturesHaveTheirLayoutSizesAndTransparency) {
+    const std::vector<TSized> pictures = {{"title.png", 241, 57},
+                                          {"program.png", 50, 68},
+                                          {"glyph_start.png", 16, 16},
+                                          {"glyph_fame.png", 16, 16},
+                                          {"icon.png", 32, 32},
+                                          {"icons/tessellon-016.png", 16, 16},
+                                          {"icons/tessellon-032.png", 32, 32},
+                                          {"icons/tessellon-048.png", 48, 48},
+                                          {"icons/tessellon-064.png", 64, 64},
+                                          {"icons/tessellon-128.png", 128, 128},
+                                          {"icons/tessellon-256.png", 256, 256}};
+    for (const TSized& p : pictures) {
+        SCOPED_TRACE(p.Name);
+        const QImage image(DataPath(p.Name));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), p.Width);
+        EXPECT_EQ(image.height(), p.Height);
+        EXPECT_TRUE(image.hasAlphaChannel());
+    }
+}
+
+// A player must tell the four cell states apart at a glance, also on a grey-scale screen or
+// with weak colour vision. Two 16 x 15 tiles whose grey levels differ by less than 24 on
+// average (under a tenth of the range) look alike at that size; every pair must also differ
+// strongly (by 64 levels, a quarter of the range) on at least a fifth of the tile's pixels.
+TEST(DataFiles, CellPicturesStayDistinctInGrey) {
+    const char* names[] = {"up.bmp", "down.bmp", "checked.bmp", "empty.bmp"};
+    std::vector<std::vector<int>> grey;
+    for (const char* name : names)
+        grey.push_back(GreyLevels(LoadBitmap(name).Image()));
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            SCOPED_TRACE(std::string(names[a]) + " vs " + names[b]);
+            double sum = 0;
+            int strong = 0;
+            for (size_t i = 0; i < grey[a].size(); ++i) {
+                const int d = std::abs(grey[a][i] - grey[b][i]);
+                sum += d;
+                strong += d >= 64 ? 1 : 0;
+            }
+            EXPECT_GE(sum / grey[a].size(), 24.0);
+            EXPECT_GE(strong * 5, int(grey[a].size()));
+        }
+    }
+}
+
+// Pressing a sector must show that very sector sunk in: a picture that strays over the hit
+// test's borders would show one command pressed and run another.
+TEST(DataFiles, PressedMenuPicturesChangeExactlyTheirOwnSector) {
+    const QImage idle = LoadBitmap("menu1_0.bmp").Image();
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE("menu1_" + std::to_string(k));
+        const QImage pressed = LoadBitmap(QString("menu1_%1.bmp").arg(k)).Image();
+        int sectorPixels = 0, changedInSector = 0, changedElsewhere = 0;
+        for (int y = 0; y < 69; ++y) {
+            for (int x = 0; x < 69; ++x) {
+                const bool inSector = ReferenceMenuSector(x, y) == k;
+                const bool changed = idle.pixel(x, y) != pressed.pixel(x, y);
+                sectorPixels += inSector;
+                changedInSector += inSector && changed;
+                changedElsewhere += !inSector && changed;
+            }
+        }
+        EXPECT_EQ(changedElsewhere, 0);
+        // Most of the sector looks different; only its separating lines stay as they are.
+        EXPECT_GE(changedInSector * 10, sectorPixels * 8);
+    }
+}
+
+// The sector menu opens help at topic 10; a broken link or a missing topic strands the player.
+TEST(DataFiles, HelpFileOpensAtTheGameTopicAndEveryLinkLeadsToATopic) {
+    const THelpFile help = THelpFile::Load(DataPath("tsl.hlp"), "tsl.hlp");
+    ASSERT_NE(help.Find(10), nullptr);
+    std::set<int> numbers;
+    for (const THelpTopic& topic : help.Topics()) {
+        SCOPED_TRACE(topic.Number);
+        EXPECT_TRUE(numbers.insert(topic.Number).second);
+        EXPECT_FALSE(topic.Title.trimmed().isEmpty());
+        EXPECT_FALSE(topic.Body.trimmed().isEmpty());
+    }
+    const QRegularExpression link(QStringLiteral("\\{(\\d+)\\|[^}]+\\}"));
+    for (const THelpTopic& topic : help.Topics()) {
+        for (const QRegularExpressionMatch& m : link.globalMatch(topic.Body)) {
+            SCOPED_TRACE(m.captured(0).toStdString());
+            EXPECT_NE(help.Find(m.captured(1).toInt()), nullptr);
+        }
+    }
+}
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

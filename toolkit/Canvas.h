@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+class QPainter;
 class TBitmap;
 
 // A colour: either a fixed RGB value or one of the system colours, which is looked up
@@ -104,11 +105,15 @@ public:
     void Attach(QImage* surface, QPoint origin = QPoint(),
                 std::function<void(const QRect&)> changed = {});
     void Detach() { Attach(nullptr); }
+    // Limits drawing to a client rectangle (an empty one removes the limit).
+    void SetClipRect(const QRect& clientRect) { Clip = clientRect; }
     bool Attached() const { return Surface != nullptr; }
 
 private:
     void Changed(const QRect& rect);
+    void Begin(QPainter& painter);
     QImage* Surface = nullptr;
     QPoint Origin;
+    QRect Clip;
     std::function<void(const QRect&)> OnChanged;
 };

@@ -91,12 +91,25 @@ QImage DrawTitle() {
     const double width = columns * pitch - (pitch - tile);
     const QPointF origin((241 - width) / 2.0 - 1.0, 7.0);
 
-    // A soft shadow under the word lifts it off the window.
+    // The unpainted cells of the little field show faintly, so the word reads as a solved
+    // puzzle; a soft shadow under the painted tiles lifts them off the window.
+    std::vector<std::vector<bool>> painted(7, std::vector<bool>(columns, false));
+    for (const QPoint& c : cells)
+        painted[c.y()][c.x()] = true;
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            if (painted[row][col])
+                continue;
+            p.setBrush(QColor(0x27, 0x45, 0x85, 22));
+            p.drawRoundedRect(
+                QRectF(origin.x() + col * pitch, origin.y() + row * pitch, tile, tile), 1.0, 1.0);
+        }
+    }
     for (const QPoint& c : cells) {
-        p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x10, 0x1e, 0x3d, 70));
         p.drawRoundedRect(
-            QRectF(origin.x() + c.x() * pitch + 2.0, origin.y() + c.y() * pitch + 2.0, tile, tile),
+            QRectF(origin.x() + c.x() * pitch + 1.5, origin.y() + c.y() * pitch + 1.5, tile, tile),
             1.0, 1.0);
     }
     // The ink runs from deep blue on the left to teal on the right.
@@ -105,13 +118,6 @@ QImage DrawTitle() {
         const QColor ink = MixColor(left, right, double(c.x()) / columns);
         DrawTile(p, QRectF(origin.x() + c.x() * pitch, origin.y() + c.y() * pitch, tile, tile),
                  ink);
-    }
-    // A thin rule of small tiles under the word, like the edge of a play field.
-    for (int i = 0; i < columns; ++i) {
-        const QColor ink = MixColor(left, right, double(i) / columns);
-        p.setBrush(MixColor(ink, Qt::white, 0.55));
-        p.drawRoundedRect(QRectF(origin.x() + i * pitch, origin.y() + 7 * pitch + 3.0, tile, 2.0),
-                          0.8, 0.8);
     }
     p.end();
     return Unpremultiplied(image);

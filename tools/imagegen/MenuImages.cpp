@@ -93,7 +93,9 @@ TEdgeHit NearestEdge(const TTriangle& t, QPointF p) {
             n = -n; // make it point out of the triangle
         const double dist = std::abs(QPointF::dotProduct(p - a, n));
         if (dist < best.Distance) {
-            const QPointF light(-M_SQRT1_2, -M_SQRT1_2);
+            // Light from the upper left, a little more from above, so that every edge but the
+            // vertical ones takes some light or shade.
+            const QPointF light(-0.4472136, -0.8944272);
             best = {dist, QPointF::dotProduct(n, light)};
         }
     }
@@ -104,8 +106,9 @@ QColor SectorPixel(int sector, bool pressed, QPointF p) {
     const TTriangle t = SectorTriangle(sector);
     // A gentle gradient over the whole square gives the menu a slightly domed look.
     const double shade = (p.x() + p.y()) / (2.0 * MenuSide);
-    QColor face = pressed ? MixColor(Palette::TileDeep, Palette::TileShadow, 0.15 + 0.35 * shade)
-                          : MixColor(Palette::TileLight, Palette::TileFace, shade);
+    QColor face = pressed
+                      ? MixColor(Palette::TilePressedTop, Palette::TileShadow, 0.1 + 0.4 * shade)
+                      : MixColor(Palette::TileLight, Palette::TileFace, shade);
     const TEdgeHit edge = NearestEdge(t, p);
     const double bevel = 2.6;
     if (edge.Distance < bevel) {
@@ -115,7 +118,7 @@ QColor SectorPixel(int sector, bool pressed, QPointF p) {
         if (facing > 0)
             face = MixColor(face, Palette::TileHighlight, 0.85 * strength);
         else
-            face = MixColor(face, Palette::TileDarkShadow, 0.55 * strength);
+            face = MixColor(face, Palette::TileDarkShadow, (pressed ? 0.8 : 0.55) * strength);
     }
     return face;
 }
@@ -151,7 +154,7 @@ QImage DrawMenuImage(int pressedSector) {
     for (int sector = 1; sector <= 8; ++sector) {
         // A pressed pictogram sinks one pixel with its sector.
         const QPointF shift = sector == pressedSector ? QPointF(1, 1) : QPointF(0, 0);
-        DrawPictogram(painter, sector, PictogramCentre(sector) + shift, 13.0);
+        DrawPictogram(painter, sector, PictogramCentre(sector) + shift, 14.0);
     }
     return image;
 }

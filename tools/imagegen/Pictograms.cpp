@@ -71,18 +71,20 @@ void DrawSetBookmark(QPainter& p) {
 void DrawReturnToBookmark(QPainter& p) {
     p.setPen(GlyphPen(Palette::Glyph, 1.1));
     p.setBrush(Palette::Accent);
-    p.drawPath(Ribbon(QRectF(7.5, 1.0, 8.0, 14.0)));
+    p.drawPath(Ribbon(QRectF(8.0, 1.0, 7.5, 14.0)));
     QPainterPath arrow;
-    arrow.moveTo(9.0, 12.5);
-    arrow.cubicTo(3.0, 12.5, 1.0, 9.0, 2.0, 5.0);
-    p.setPen(GlyphPen(Palette::Glyph, 1.9));
+    arrow.moveTo(9.5, 12.8);
+    arrow.cubicTo(4.0, 12.8, 2.2, 10.0, 2.6, 6.6);
+    p.setPen(GlyphPen(Palette::Glyph, 2.0));
     p.setBrush(Qt::NoBrush);
     p.drawPath(arrow);
     QPainterPath head;
-    head.moveTo(-0.6, 6.8);
-    head.lineTo(2.0, 2.4);
-    head.lineTo(4.9, 6.6);
-    p.setPen(GlyphPen(Palette::Glyph, 1.8));
+    head.moveTo(-0.4, 7.4);
+    head.lineTo(2.8, 1.8);
+    head.lineTo(5.8, 7.4);
+    head.closeSubpath();
+    p.setPen(GlyphPen(Palette::Glyph, 0.8));
+    p.setBrush(Palette::Glyph);
     p.drawPath(head);
 }
 

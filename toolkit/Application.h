@@ -10,6 +10,9 @@
 #include <vector>
 
 class QApplication;
+
+// Object name of the error box that HandleException shows, for tests.
+inline constexpr const char* ErrorBoxName = "ErrorBox";
 class TForm;
 class THelpViewer;
 
@@ -43,6 +46,10 @@ public:
     void SetMainForm(TForm* form);
     TForm* MainForm() const { return MainFormPtr; }
 
+    // Destroys every form made by CreateForm and the help window, forgets the main form and
+    // clears Terminated, so that one process can start the program more than once (tests).
+    void Reset();
+
     // Shows the main form if it is hidden and runs the message loop until the main form
     // closes or Terminate is called. Returns the loop's exit code (0 normally).
     int Run();
@@ -65,7 +72,7 @@ public:
     // Returns true when the topic is on screen.
     bool HelpContext(int context);
     // The help window, or null while none was opened (or after it was destroyed).
-    THelpViewer* HelpViewer() const { return Viewer.data(); }
+    THelpViewer* HelpViewer() const;
 
     // The default exception handler: shows the exception's message in an error box
     // (critical icon, OK button, caption the title), with a full stop added when the

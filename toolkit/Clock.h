@@ -38,6 +38,7 @@ public:
     std::uint64_t Elapsed() const { return Now; }
 
 private:
+    friend class TTimer;
     std::uint64_t Now = 0; // ms advanced since construction
     std::uint32_t TickBase;
     std::uint32_t DayBase;

@@ -1,0 +1,167 @@
+// Tests of the application object: the error box, the handler boundary and the hint pause.
+#include "test_app_modal.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/BitBtn.h"
+#include "toolkit/Form.h"
+#include "toolkit/Label.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStyle>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+struct TFullStopCase {
+    const char* Message;
+    const char* Shown;
+};
+
+class FullStopRule : public ::testing::TestWithParam<TFullStopCase> {};
+
+// The error box must show the player's message exactly, ending in one full stop.
+TEST_P(FullStopRule, AddsAFullStopOnlyWhenMissing) {
+    const TFullStopCase& c = GetParam();
+    EXPECT_EQ(TApplication::MessageWithFullStop(QString::fromUtf8(c.Message)),
+              QString::fromUtf8(c.Shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FullStopRule,
+    ::testing::Values(TFullStopCase{"Read beyond end of file", "Read beyond end of file."},
+                      TFullStopCase{"Bitmap image is not valid.", "Bitmap image is not valid."},
+                      TFullStopCase{"Cannot open file up.bmp", "Cannot open file up.bmp."},
+                      TFullStopCase{"Ошибка записи", "Ошибка записи."},
+                      TFullStopCase{"Wait...", "Wait..."}, TFullStopCase{"", ""}));
+
+struct TErrorBoxSeen {
+    QString Title;
+    QString Text;
+    QString ObjectName;
+    bool Critical = false;
+    int Buttons = 0;
+};
+
+TErrorBoxSeen AnswerErrorBox(QWidget* modal) {
+    TErrorBoxSeen seen;
+    seen.ObjectName = modal->objectName();
+    seen.Title = modal->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        seen.Text = box->text();
+        seen.Critical = box->icon() == QMessageBox::Critical;
+        seen.Buttons = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    } else {
+        modal->close();
+    }
+    return seen;
+}
+
+// An exception in a handler of a real control must reach the error box, not Qt's event
+// dispatch, and the program must keep handling events afterwards.
+TEST(HandlerBoundary, ExceptionFromMouseHandlerIsShownAndProgramGoesOn) {
+    TForm form;
+    form.SetClientSize(200, 100);
+    TLabel label(&form);
+    label.SetCaption(QStringLiteral("Кликни"));
+    label.move(10, 10);
+    int clicks = 0;
+    QObject::connect(&label, &TLabel::Click, [&] {
+        ++clicks;
+        if (clicks == 1)
+            throw std::runtime_error("Read beyond end of file");
+    });
+    form.Show();
+
+    TErrorBoxSeen seen;
+    TModalAnswer answer([&](QWidget* modal) { seen = AnswerErrorBox(modal); });
+    QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(answer.Answered);
+    EXPECT_FALSE(answer.TimedOut);
+    EXPECT_EQ(seen.ObjectName, QString::fromUtf8(ErrorBoxName));
+    EXPECT_EQ(seen.Title, QStringLiteral("Tessellon"));
+    EXPECT_EQ(seen.Text, QStringLiteral("Read beyond end of file."));
+    EXPECT_TRUE(seen.Critical);
+    EXPECT_EQ(seen.Buttons, 1);
+
+    // Still running: the next click is handled normally and shows nothing.
+    QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Messages are UTF-8 and shown as plain text, so a message never turns into markup.
+TEST(HandlerBoundary, MessageIsShownAsPlainUtf8Text) {
+    TForm form;
+    TBitBtn button(&form);
+    button.SetBounds(0, 0, 80, 25);
+    QObject::connect(&button, &TBitBtn::Click,
+                     [] { throw std::runtime_error("Файл <b>tsl.cfg</b> занят"); });
+    form.Show();
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    TModalAnswer answer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    ASSERT_TRUE(answer.Answered);
+    EXPECT_EQ(text, QStringLiteral("Файл <b>tsl.cfg</b> занят."));
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
+// Hints must appear after the platform's ordinary pause of 500 ms, not Qt's own 700 ms.
+TEST(Hints, WakeUpDelayIsTheHintPause) {
+    QWidget widget;
+    EXPECT_EQ(widget.style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+}
+
+// The hint on screen must go away at once when the program cancels it.
+TEST(Hints, CancelHintWithdrawsTheHintAtOnce) {
+    TForm form;
+    form.SetClientSize(100, 50);
+    form.Show();
+    QToolTip::showText(form.mapToGlobal(QPoint(10, 10)), QStringLiteral("Очистить поле"), &form);
+    ASSERT_TRUE(QToolTip::isVisible());
+    Application().CancelHint();
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The pause must really govern Qt's tooltips: resting the mouse shows the hint after about
+// half a second, never before.
+TEST(Hints, HintAppearsAfterThePauseNotBefore) {
+    TForm form;
+    form.SetClientSize(120, 60);
+    QWidget spot(&form);
+    spot.setGeometry(10, 10, 60, 30);
+    spot.setToolTip(QStringLiteral("Подсказка"));
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    Application().CancelHint();
+    QTest::mouseMove(&spot, QPoint(20, 10));
+    QTest::mouseMove(&spot, QPoint(21, 11));
+    QElapsedTimer watch;
+    watch.start();
+    QTest::qWait(300);
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_GE(watch.elapsed(), 450);
+    Application().CancelHint();
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// The hall of fame dialog: the three champions, one line per field size, and their reset.
+#include "ui/Unit4.h"
+
+#include "records/Cp1251.h"
+#include "toolkit/Font.h"
+
+#include <array>
+
+namespace {
+
+// Name labels keep the width of the column and clip a longer name instead of running
+// into the time beside it.
+constexpr int NameLabelWidth = 81;
+constexpr int NameLabelHeight = 13;
+
+QString NameText(const TChampion& champion) {
+    return QString::fromStdString(Cp1251ToUtf8(champion.Name));
+}
+
+} // namespace
+
+TOKBottomDlg::TOKBottomDlg(QWidget* parent)
+    : TForm(parent), GroupBox1(new TGroupBox(this)), Label1(new TLabel(GroupBox1)),
+      Label2(new TLabel(GroupBox1)), Label3(new TLabel(GroupBox1)), Label4(new TLabel(GroupBox1)),
+      Label5(new TLabel(GroupBox1)), Label6(new TLabel(GroupBox1)), Label7(new TLabel(GroupBox1)),
+      Label8(new TLabel(GroupBox1)), Label9(new TLabel(GroupBox1)), CancelBtn(new TBitBtn(this)),
+      OKBtn(new TBitBtn(this)) {
+    SetBorderStyle(bsDialog);
+    SetCaption(QStringLiteral("Доска почета"));
+    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), -11));
+    SetClientSize(313, 176);
+    SetPosition(poScreenCenter);
+
+    GroupBox1->SetBounds(8, 8, 297, 121);
+    GroupBox1->SetCaption(QStringLiteral("Чемпионы по категориям"));
+
+    const std::array<TLabel*, 3> titles{Label1, Label4, Label7};
+    const std::array<TLabel*, 3> names{Label2, Label5, Label8};
+    const std::array<TLabel*, 3> times{Label3, Label6, Label9};
+    titles[0]->SetCaption(QStringLiteral("Новички:"));
+    titles[1]->SetCaption(QStringLiteral("Любители:"));
+    titles[2]->SetCaption(QStringLiteral("Профессионылы:"));
+    for (int line = 0; line < 3; ++line) {
+        const int top = 24 + 32 * line;
+        titles[line]->SetPosition(24, top);
+        names[line]->SetAutoSize(false);
+        names[line]->SetBounds(128, top, NameLabelWidth, NameLabelHeight);
+        times[line]->SetPosition(216, top);
+    }
+    ShowChampions(TChampions{});
+
+    CancelBtn->SetBounds(63, 140, 114, 25);
+    CancelBtn->SetCaption(QStringLiteral("Сброс результатов"));
+    OKBtn->SetBounds(192, 140, 114, 25);
+    OKBtn->SetCaption(QStringLiteral("OК"));
+    OKBtn->SetDefault(true);
+    SetTabOrder({OKBtn, CancelBtn});
+    SetActiveControl(OKBtn);
+
+    connect(CancelBtn, &TBitBtn::Click, this, &TOKBottomDlg::CancelBtnClick);
+    connect(OKBtn, &TBitBtn::Click, this, &TOKBottomDlg::OKBtnClick);
+}
+
+void TOKBottomDlg::Bind(TChampions& champions, std::uint8_t& recordsChanged) {
+    Champions = &champions;
+    RecordsChanged = &recordsChanged;
+    ShowChampions(champions);
+}
+
+void TOKBottomDlg::ShowChampions(const TChampions& champions) {
+    const std::array<TLabel*, 3> names{Label2, Label5, Label8};
+    const std::array<TLabel*, 3> times{Label3, Label6, Label9};
+    for (int category = 1; category <= CategoryCount; ++category) {
+        names[category - 1]->SetCaption(NameText(champions[category]));
+        times[category - 1]->SetCaption(QString::number(champions[category].Time));
+    }
+}
+
+void TOKBottomDlg::CancelBtnClick() {
+    // The labels show the defaults at once; the dialog stays open.
+    if (Champions != nullptr && RecordsChanged != nullptr) {
+        ResetChampions(*Champions, *RecordsChanged);
+    }
+    ShowChampions(TChampions{});
+}
+
+void TOKBottomDlg::OKBtnClick() {
+    // OK ends a modal showing with its own result; a box shown without a modal run just closes.
+    if (Modal())
+        SetModalResult(mrOk);
+    else
+        Close();
+}

@@ -54,11 +54,28 @@ inline QImage DataImage(const QString& fileName) {
 }
 
 // Whether cell (col, row) of a grid shows the data file's picture 1 pixel inside the cell.
+// On the current cell of a focused grid the pixels under the dotted focus rectangle (the
+// inside edge of the cell) are not compared.
 inline bool CellShows(TStringGrid& grid, int col, int row, const QString& fileName) {
+    const QImage expected = DataImage(fileName).convertToFormat(QImage::Format_RGB32);
+    const QImage picture = grid.Compose().convertToFormat(QImage::Format_RGB32);
     const TRect cell = grid.CellRect(col, row);
-    const QPoint corner(TStringGrid::BorderWidth + cell.Left + 1,
-                        TStringGrid::BorderWidth + cell.Top + 1);
-    return ShowsImageAt(grid.Compose(), corner, DataImage(fileName));
+    if (expected.isNull() || cell.IsEmpty())
+        return false;
+    const bool focusRect = grid.hasFocus() && grid.Col() == col && grid.Row() == row;
+    const int left = TStringGrid::BorderWidth + cell.Left;
+    const int top = TStringGrid::BorderWidth + cell.Top;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const int cx = x + 1;
+            const int cy = y + 1;
+            if (focusRect && (cx == cell.Width() - 1 || cy == cell.Height() - 1))
+                continue;
+            if (!picture.rect().contains(left + cx, top + cy) ||
+                picture.pixel(left + cx, top + cy) != expected.pixel(x, y))
+                return false;
+        }
+    return true;
 }
 
 // Answers modal windows as they open, one queued answer per window, from a timer that
@@ -153,7 +170,14 @@ protected:
 
     void TearDown() override {
         Answers.reset();
+        const bool terminated = Application().Terminated();
         Application().Reset();
+        // Ending the message loop outside of it leaves Qt refusing every later nested loop
+        // (modal windows would return at once); a short run of the main loop clears that.
+        if (terminated) {
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+        }
         Clock.reset();
         QDir::setCurrent(OldDir);
     }

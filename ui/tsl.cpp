@@ -1,0 +1,21 @@
+// The program's entry: the application, its help file, the four windows and the message loop.
+#include "toolkit/Application.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    application.SetTitle(QStringLiteral("Tessellon"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral("icon.png")));
+    application.SetHelpFile(QStringLiteral("tsl.hlp"));
+    application.CreateForm<TForm1>();
+    application.CreateForm<TForm2>();
+    application.CreateForm<TAboutBox>();
+    application.CreateForm<TOKBottomDlg>();
+    return application.Run();
+}

@@ -157,69 +157,105 @@ QImage DrawIcon(int size) {
     return Unpremultiplied(image);
 }
 
+namespace {
+
+// Digits three pixels wide and five high, crisp at their own size.
+void DrawPixelDigit(QPainter& p, int digit, int left, int top, const QColor& color) {
+    static const char* const digits[10][5] = {
+        {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
+        {"###", "..#", "###", "#..", "###"}, {"###", "..#", ".##", "..#", "###"},
+        {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+        {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."},
+        {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "###"}};
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (digits[digit][row][col] == '#')
+                p.fillRect(left + col, top + row, 1, 1, color);
+}
+
+// A miniature field cell in the game's own three looks.
+void DrawMiniCell(QPainter& p, int left, int top, int side, int state) {
+    const QRect r(left, top, side, side);
+    if (state == 1) {
+        p.fillRect(r, Palette::Ink);
+        p.fillRect(left, top, side, 1, Palette::InkLight);
+        p.fillRect(left, top, 1, side, Palette::InkLight);
+        return;
+    }
+    if (state == 2) {
+        p.fillRect(r, Palette::Sheet);
+        for (int i = 1; i < side - 1; ++i) {
+            p.fillRect(left + i, top + i, 1, 1, Palette::Cross);
+            p.fillRect(left + side - 1 - i, top + i, 1, 1, Palette::Cross);
+        }
+        return;
+    }
+    p.fillRect(r, Palette::TileFace);
+    p.fillRect(left, top, side, 1, Palette::TileHighlight);
+    p.fillRect(left, top, 1, side, Palette::TileHighlight);
+    p.fillRect(left, top + side - 1, side, 1, Palette::TileShadow);
+    p.fillRect(left + side - 1, top, 1, side, Palette::TileShadow);
+}
+
+} // namespace
+
 QImage DrawProgramPicture() {
-    // A puzzle sheet: column clues on top, row clues on the left, a half-solved field.
+    // A puzzle sheet being solved: a heart on a 5 x 5 field with its clues, and a pencil.
     QImage image = MakeTransparent(50, 68);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 60));
-    p.drawRoundedRect(QRectF(3, 3, 46, 64), 3, 3);
+    p.setBrush(QColor(0x10, 0x1e, 0x3d, 50));
+    p.drawRoundedRect(QRectF(2, 2, 48, 66), 3, 3);
     p.setBrush(Palette::Sheet);
     p.setPen(QPen(Palette::SheetRim, 1.0));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 46, 64), 3, 3);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 47, 65), 3, 3);
 
-    const int n = 4;
-    const double pitch = 7.0, left = 12.5, top = 30.5;
-    const bool painted[n][n] = {{true, true, true, true},
-                                {false, true, true, false},
-                                {false, true, true, false},
-                                {true, true, true, true}};
-    const bool known[n][n] = {{true, true, true, true},
-                              {true, true, true, true},
-                              {false, true, false, false},
-                              {false, false, false, false}};
-    for (int row = 0; row < n; ++row) {
-        for (int col = 0; col < n; ++col) {
-            const QRectF r(left + col * pitch, top + row * pitch, pitch - 1, pitch - 1);
-            p.setPen(Qt::NoPen);
-            if (known[row][col] && painted[row][col]) {
-                p.setBrush(Palette::Ink);
-                p.drawRoundedRect(r, 1, 1);
-            } else {
-                p.setBrush(Palette::TileFace);
-                p.drawRoundedRect(r, 1, 1);
-                if (known[row][col]) {
-                    p.setPen(QPen(Palette::Cross, 1.0));
-                    p.drawLine(r.topLeft() + QPointF(1.5, 1.5),
-                               r.bottomRight() - QPointF(1.5, 1.5));
-                    p.drawLine(r.bottomLeft() + QPointF(1.5, -1.5),
-                               r.topRight() + QPointF(-1.5, 1.5));
-                }
-            }
-        }
+    // 0 undecided, 1 painted, 2 marked empty: the top rows are done, the rest is to come.
+    const int field[5][5] = {
+        {2, 1, 2, 1, 2}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {2, 0, 0, 0, 0}, {0, 0, 0, 0, 0}};
+    const int pitch = 7, left = 11, top = 27;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(left - 1, top - 1, 5 * pitch + 1, 5 * pitch + 1, Palette::SheetRim);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 5; ++col)
+            DrawMiniCell(p, left + col * pitch, top + row * pitch, pitch - 1, field[row][col]);
+    const int colClues[5] = {2, 4, 4, 4, 2};
+    for (int col = 0; col < 5; ++col)
+        DrawPixelDigit(p, colClues[col], left + col * pitch + 1, top - 8, Palette::Glyph);
+    const std::vector<std::vector<int>> rowClues = {{1, 1}, {5}, {5}, {3}, {1}};
+    for (int row = 0; row < 5; ++row) {
+        int x = left - 5;
+        for (auto it = rowClues[row].rbegin(); it != rowClues[row].rend(); ++it, x -= 5)
+            DrawPixelDigit(p, *it, x, top + row * pitch + 1, Palette::Glyph);
     }
-    // Clues as short bars: one bar per run, its length the run's length.
+
+    // The pencil lies across the top of the sheet, its point towards the field.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.save();
+    p.translate(26.0, 10.0);
+    p.rotate(-18.0);
+    p.setPen(QPen(QColor(0x6b, 0x4a, 0x12), 0.8));
+    p.setBrush(QColor(0xf2, 0xb8, 0x30));
+    p.drawRect(QRectF(-14.0, -2.6, 24.0, 5.2));
+    p.setBrush(QColor(0xe8, 0x8a, 0x9a));
+    p.drawRoundedRect(QRectF(10.0, -2.6, 5.0, 5.2), 1.2, 1.2);
+    QPainterPath point;
+    point.moveTo(-14.0, -2.6);
+    point.lineTo(-21.0, 0.0);
+    point.lineTo(-14.0, 2.6);
+    point.closeSubpath();
+    p.setBrush(QColor(0xf1, 0xd9, 0xae));
+    p.drawPath(point);
+    QPainterPath lead;
+    lead.moveTo(-18.6, -0.9);
+    lead.lineTo(-21.0, 0.0);
+    lead.lineTo(-18.6, 0.9);
+    lead.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(Palette::Glyph);
-    const int colRuns[n][2] = {{1, 1}, {4, 0}, {4, 0}, {1, 1}};
-    for (int col = 0; col < n; ++col) {
-        const double x = left + col * pitch + 2.2;
-        double y = top - 3.0;
-        for (int k = 1; k >= 0; --k) {
-            if (colRuns[col][k] == 0)
-                continue;
-            const double length = 1.5 + colRuns[col][k] * 1.6;
-            p.drawRoundedRect(QRectF(x, y - length, 1.8, length), 0.6, 0.6);
-            y -= length + 2.0;
-        }
-    }
-    const int rowRuns[n][2] = {{4, 0}, {2, 0}, {2, 0}, {4, 0}};
-    for (int row = 0; row < n; ++row) {
-        const double y = top + row * pitch + 2.2;
-        const double length = 1.5 + rowRuns[row][0] * 1.6;
-        p.drawRoundedRect(QRectF(left - 3.0 - length, y, length, 1.8), 0.6, 0.6);
-    }
+    p.drawPath(lead);
+    p.restore();
     p.end();
     return Unpremultiplied(image);
 }

@@ -122,7 +122,10 @@ void TApplication::Terminate() {
     TerminatedFlag = true;
     if (Viewer)
         Viewer->close();
-    QCoreApplication::exit(0);
+    // Only a running loop is told to end: outside Run, Qt would keep the request and make
+    // every later nested loop (a modal box) return at once.
+    if (Running)
+        QCoreApplication::exit(0);
 }
 
 void TApplication::FormClosed(TForm* form) {

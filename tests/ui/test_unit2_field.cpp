@@ -1,0 +1,153 @@
+// Window tests of the play field: presses and releases of each button, drawn cell images,
+// presses beside the cells, stand-in images and the solving move.
+#include "GameFixture.h"
+
+#include <QFile>
+#include <QMessageBox>
+
+namespace {
+
+struct TFieldCase {
+    const char* Name;
+    TCellState Before; // set with clicks first
+    TMouseButton Button;
+    bool ReleaseOutside; // released beyond the field's edge (the release still comes back)
+    bool PressShowsDown;
+    TCellState After;
+    const char* Image; // the file the cell shows afterwards
+};
+
+const char* ImageFileOf(TCellState state) {
+    switch (state) {
+    case csFilled:
+        return "checked.bmp";
+    case csEmpty:
+        return "empty.bmp";
+    case csUndecided:
+        break;
+    }
+    return "up.bmp";
+}
+
+} // namespace
+
+using FieldTest = TGameTest;
+
+// Each button's rule on each kind of cell, checked on the board and on the drawn pixels.
+TEST_F(FieldTest, EachButtonSetsThePressedCellByItsRuleWhereverItIsReleased) {
+    StartProgram();
+    const TFieldCase cases[] = {
+        {"left on undecided", csUndecided, mbLeft, false, true, csFilled, "checked.bmp"},
+        {"left on painted, released outside", csFilled, mbLeft, true, true, csUndecided, "up.bmp"},
+        {"left on marked", csEmpty, mbLeft, false, true, csFilled, "checked.bmp"},
+        {"right on painted", csFilled, mbRight, false, true, csEmpty, "empty.bmp"},
+        {"right on marked", csEmpty, mbRight, false, true, csUndecided, "up.bmp"},
+        {"right on undecided, released outside", csUndecided, mbRight, true, true, csEmpty,
+         "empty.bmp"},
+        {"right on marked, released outside", csEmpty, mbRight, true, true, csUndecided, "up.bmp"},
+        {"middle on undecided", csUndecided, mbMiddle, false, false, csUndecided, "up.bmp"},
+        {"middle on painted, released outside", csFilled, mbMiddle, true, false, csFilled,
+         "checked.bmp"},
+    };
+    // A full picture: no single move solves it, so every case stays in the game.
+    TIntGrid picture{};
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            picture[x][y] = 1;
+    StartDrawnGame(0, picture);
+    TStringGrid& field = *Form2->StringGrid1;
+    const int col = 3;
+    const int row = 5;
+    for (const TFieldCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Bring the cell to its starting state through the mouse.
+        while (Form1->Board.Cells[col][row] != c.Before)
+            ClickCell(Form1->Board.Cells[col][row] == csUndecided && c.Before == csEmpty ? mbRight
+                                                                                         : mbLeft,
+                      col, row);
+        ASSERT_TRUE(CellShows(field, col, row, ImageFileOf(c.Before)));
+
+        PressCell(c.Button, col, row);
+        EXPECT_EQ(Form1->Board.Cells[col][row], c.Before) << "a press alone changes no state";
+        EXPECT_TRUE(
+            CellShows(field, col, row, c.PressShowsDown ? "down.bmp" : ImageFileOf(c.Before)));
+
+        const QPoint outside(field.width() + 40, -30);
+        ReleaseField(c.Button, c.ReleaseOutside ? outside : CellPoint(col, row));
+        EXPECT_EQ(Form1->Board.Cells[col][row], c.After);
+        EXPECT_TRUE(CellShows(field, col, row, c.Image));
+        EXPECT_TRUE(Form2->Visible());
+    }
+}
+
+// The release belongs to the pressed cell, not to the cell under the pointer.
+TEST_F(FieldTest, AReleaseOverAnotherCellAppliesToThePressedCell) {
+    StartProgram();
+    StartGame(1, 5000);
+    PressCell(mbLeft, 2, 2);
+    ReleaseField(mbLeft, CellPoint(6, 7));
+    EXPECT_EQ(Form1->Board.Cells[2][2], csFilled);
+    EXPECT_EQ(Form1->Board.Cells[6][7], csUndecided);
+    EXPECT_TRUE(CellShows(*Form2->StringGrid1, 6, 7, "up.bmp"));
+}
+
+// A press on the field's border lies in no cell: neither it nor its release may change a cell.
+TEST_F(FieldTest, APressBesideEveryCellChangesNothing) {
+    StartProgram();
+    StartGame(1, 5000);
+    ClickCell(mbLeft, 0, 0);
+    const TCellGrid before = Form1->Board.Cells;
+    for (TMouseButton button : {mbLeft, mbRight}) {
+        QTest::mousePress(Form2->StringGrid1, QtButton(button), {}, QPoint(1, 1));
+        EXPECT_EQ(Form2->PressedCol, -1);
+        EXPECT_EQ(Form2->PressedRow, -1);
+        ReleaseField(button, QPoint(1, 1));
+        EXPECT_EQ(Form1->Board.Cells, before);
+        EXPECT_TRUE(CellShows(*Form2->StringGrid1, 0, 0, "checked.bmp"));
+    }
+}
+
+// The move that completes the picture must run the win sequence before its handler returns.
+TEST_F(FieldTest, TheSolvingReleaseStartsTheWinSequenceAtOnce) {
+    StartProgram();
+    StartGame(0, 777);
+    Answers->Add([](QWidget* dialog) { dialog->close(); }); // the name dialog
+    Answers->Add([](QWidget* dialog) { dialog->close(); }); // the hall of fame
+    PaintSolution();
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_EQ(Answers->Pending(), 0u);
+    EXPECT_FALSE(Form2->Timer1->Enabled()) << "the clock stopped at the win";
+    EXPECT_TRUE(Form2->StringGrid1->Enabled());
+}
+
+// With a cell image missing the field must stay playable with stand-ins that tell the
+// states apart.
+TEST_F(FieldTest, MissingCellImagesAreDrawnAsDistinctStandIns) {
+    ASSERT_TRUE(QFile::remove(WorkFile("down.bmp")));
+    Answers->Add([](QWidget* dialog) { qobject_cast<QMessageBox*>(dialog)->accept(); });
+    StartProgram();
+    ASSERT_TRUE(Form1->CellImages[ciChecked].Empty());
+    // Loaded up, stand-ins for the rest: four different pictures of one size.
+    for (int a = 0; a < CellImageCount; ++a)
+        for (int b = a + 1; b < CellImageCount; ++b) {
+            const QImage& ia = Form1->CellImage(static_cast<TCellImage>(a)).Image();
+            const QImage& ib = Form1->CellImage(static_cast<TCellImage>(b)).Image();
+            EXPECT_EQ(ia.size(), ib.size());
+            EXPECT_NE(ia, ib) << a << " " << b;
+        }
+    StartGame(1, 5000);
+    TStringGrid& field = *Form2->StringGrid1;
+    PressCell(mbLeft, 4, 4);
+    const QImage down = Form1->CellImage(ciDown).Image();
+    const TRect cell = field.CellRect(4, 4);
+    const QPoint corner(TStringGrid::BorderWidth + cell.Left + 1,
+                        TStringGrid::BorderWidth + cell.Top + 1);
+    field.clearFocus(); // the focus rectangle would cover the picture's edge
+    EXPECT_TRUE(ShowsImageAt(field.Compose(), corner, down));
+    ReleaseField(mbLeft, CellPoint(4, 4));
+    EXPECT_EQ(Form1->Board.Cells[4][4], csFilled);
+    EXPECT_TRUE(ShowsImageAt(field.Compose(), corner, Form1->CellImage(ciChecked).Image()));
+    ClickCell(mbRight, 5, 5);
+    EXPECT_EQ(Form1->Board.Cells[5][5], csEmpty);
+}

@@ -1,0 +1,158 @@
+// Window tests of the game window's layout: grid geometry, clue placement, no stale clues.
+#include "GameFixture.h"
+
+namespace {
+
+TIntGrid EmptyPicture() {
+    return TIntGrid{};
+}
+
+// Every other cell painted: each row and each column of a 15 x 15 field has up to 8 runs.
+TIntGrid Checkerboard(int size) {
+    TIntGrid picture{};
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
+            picture[x][y] = (x + y) % 2 == 0 ? 1 : 0;
+    return picture;
+}
+
+// Only row 0 painted, with `runs` single cells: row depth `runs`, columns one run each.
+TIntGrid RowWithRuns(int runs) {
+    TIntGrid picture{};
+    for (int j = 0; j < runs; ++j)
+        picture[2 * j][0] = 1;
+    return picture;
+}
+
+struct TLayoutCase {
+    const char* Name;
+    int Choice;
+    TIntGrid Picture;
+    int RowDepth;
+    int ColDepth;
+    QRect Grid3;
+    QRect Grid2;
+    QRect Grid1;
+    QSize Outer; // the window with a 3-pixel frame and a 19-pixel caption
+    QPoint Menu;
+};
+
+} // namespace
+
+using LayoutTest = TGameTest;
+
+// The window must fit the puzzle exactly for each size and clue depth, control by control.
+TEST_F(LayoutTest, GridsMenuAndWindowTakeTheGeometryOfTheClueDepths) {
+    StartProgram();
+    const TLayoutCase cases[] = {
+        {"8, smallest depths", 0, EmptyPicture(), 4, 4, QRect(3, 75, 75, 139),
+         QRect(81, 3, 145, 69), QRect(81, 75, 147, 139), QSize(235, 260), QPoint(6, 3)},
+        {"10, smallest depths", 1, EmptyPicture(), 4, 4, QRect(3, 75, 75, 173),
+         QRect(81, 3, 181, 69), QRect(81, 75, 183, 173), QSize(271, 294), QPoint(6, 3)},
+        {"15, smallest depths", 2, EmptyPicture(), 5, 5, QRect(3, 92, 93, 258),
+         QRect(99, 3, 271, 86), QRect(99, 92, 273, 258), QSize(379, 396), QPoint(15, 11)},
+        {"15, depths 8", 2, Checkerboard(15), 8, 8, QRect(3, 143, 147, 258),
+         QRect(153, 3, 271, 137), QRect(153, 143, 273, 258), QSize(433, 447), QPoint(42, 37)},
+        {"15, a row of 6 runs", 2, RowWithRuns(6), 6, 5, QRect(3, 92, 111, 258),
+         QRect(117, 3, 271, 86), QRect(117, 92, 273, 258), QSize(397, 396), QPoint(24, 11)},
+        {"15, a row of 4 runs", 2, RowWithRuns(4), 5, 5, QRect(3, 92, 93, 258),
+         QRect(99, 3, 271, 86), QRect(99, 92, 273, 258), QSize(379, 396), QPoint(15, 11)},
+    };
+    for (const TLayoutCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartDrawnGame(c.Choice, c.Picture);
+        const int n = Form1->Board.Size;
+        EXPECT_EQ(Form2->StringGrid3->ColCount(), c.RowDepth);
+        EXPECT_EQ(Form2->StringGrid2->RowCount(), c.ColDepth);
+        EXPECT_EQ(Form2->StringGrid3->geometry(), c.Grid3);
+        EXPECT_EQ(Form2->StringGrid2->geometry(), c.Grid2);
+        EXPECT_EQ(Form2->StringGrid1->geometry(), c.Grid1);
+        EXPECT_EQ(Form2->PaintBox1->geometry(), QRect(c.Menu, QSize(69, 69)));
+        EXPECT_EQ(QSize(Form2->ClientWidth() + 6, Form2->ClientHeight() + 25), c.Outer);
+
+        // The field shows every cell, the status bar sits below it across the window.
+        EXPECT_EQ(Form2->StringGrid1->VisibleColCount(), n);
+        EXPECT_EQ(Form2->StringGrid1->VisibleRowCount(), n);
+        EXPECT_EQ(Form2->StatusBar1->geometry(),
+                  QRect(0, Form2->ClientHeight() - 19, Form2->ClientWidth(), 19));
+        EXPECT_LE(c.Grid1.bottom(), Form2->StatusBar1->Top());
+        EXPECT_LE(c.Grid1.right(), Form2->ClientWidth());
+        for (int panel = 0; panel < 3; ++panel)
+            EXPECT_EQ(Form2->StatusBar1->PanelWidth(panel), Form2->ClientWidth() / 3);
+
+        // The clue grids keep their current cell on the hidden line, their view at the start.
+        EXPECT_EQ(Form2->StringGrid3->Row(), n);
+        EXPECT_EQ(Form2->StringGrid2->Col(), n);
+        for (TStringGrid* clues : {Form2->StringGrid2, Form2->StringGrid3}) {
+            EXPECT_EQ(clues->LeftCol(), 0);
+            EXPECT_EQ(clues->TopRow(), 0);
+            EXPECT_TRUE(clues->CellRect(clues->Col(), clues->Row()).IsEmpty());
+        }
+        EXPECT_EQ(Form2->StringGrid3->VisibleRowCount(), n);
+        // The column clues' last column is cut by 2 pixels but in view; the extra one is not.
+        EXPECT_FALSE(Form2->StringGrid2->CellRect(n - 1, 0).IsEmpty());
+        for (int col = 0; col < n; ++col)
+            for (int row = 0; row < n; ++row)
+                ASSERT_TRUE(CellShows(*Form2->StringGrid1, col, row, "up.bmp"))
+                    << col << "," << row;
+    }
+}
+
+// A row's numbers stand against the field (the last run next to it), a column's above it.
+TEST_F(LayoutTest, CluesAreRightAlignedInRowsAndBottomAlignedInColumns) {
+    StartProgram();
+    TIntGrid picture{};
+    for (int x : {0, 1, 2, 4}) // row 0: runs 3, 1
+        picture[x][0] = 1;
+    for (int y : {2, 3, 5}) // column 14: runs 2, 1
+        picture[14][y] = 1;
+    StartDrawnGame(2, picture);
+    ASSERT_EQ(Form2->StringGrid3->ColCount(), 5);
+    const QStringList row0 = {"", "", "", "3", "1"};
+    for (int col = 0; col < 5; ++col)
+        EXPECT_EQ(Form2->StringGrid3->Cells(col, 0), row0[col]) << col;
+    const QStringList col14 = {"", "", "", "2", "1"};
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(Form2->StringGrid2->Cells(14, row), col14[row]) << row;
+    EXPECT_EQ(Form2->StringGrid2->Cells(0, 4), "1");
+    EXPECT_EQ(Form2->StringGrid2->Cells(0, 3), "");
+    for (int col = 0; col < 5; ++col)
+        EXPECT_EQ(Form2->StringGrid3->Cells(col, 1), "") << "a line without runs has no numbers";
+}
+
+// A smaller game after a larger one must shrink the window and leave no old number in view.
+TEST_F(LayoutTest, ASmallGameAfterALargeOneShrinksTheWindowAndShowsNoOldClue) {
+    StartProgram();
+    StartGame(2, 12345678);
+    const QSize large = Form2->size();
+    ClickMenu(QPoint(5, 20)); // back to the main menu
+    StartGame(0, 23456789);
+    ASSERT_EQ(Form1->Board.Size, 8);
+    EXPECT_LT(Form2->width(), large.width());
+    EXPECT_LT(Form2->height(), large.height());
+
+    // Every cell in view holds exactly the new game's clue text.
+    const TBoard& board = Form1->Board;
+    const int q = Form2->StringGrid3->ColCount();
+    const int r = Form2->StringGrid2->RowCount();
+    for (int y = 0; y < 8; ++y) {
+        QStringList expected;
+        for (int j = 0; board.RowClues[j][y] != 0; ++j)
+            expected << QString::number(board.RowClues[j][y]);
+        while (expected.size() < q)
+            expected.prepend(QString());
+        for (int col = 0; col < q; ++col)
+            EXPECT_EQ(Form2->StringGrid3->Cells(col, y), expected[col]) << col << "," << y;
+    }
+    for (int x = 0; x < 8; ++x) {
+        QStringList expected;
+        for (int j = 0; board.ColClues[x][j] != 0; ++j)
+            expected << QString::number(board.ColClues[x][j]);
+        while (expected.size() < r)
+            expected.prepend(QString());
+        for (int row = 0; row < r; ++row)
+            EXPECT_EQ(Form2->StringGrid2->Cells(x, row), expected[row]) << x << "," << row;
+    }
+    EXPECT_EQ(Form2->StringGrid3->RowCount(), 9);
+    EXPECT_EQ(Form2->StringGrid2->ColCount(), 9);
+}

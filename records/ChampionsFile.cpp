@@ -5,13 +5,13 @@
 #include <cerrno>
 #include <string>
 #include <system_error>
+#include <utility>
 
 // POSIX calls give exact error causes and fsync; elsewhere the standard library
 // does the same steps. Defining TESSELLON_RECORDS_PORTABLE_IO forces the second path.
 #if !defined(_WIN32) && !defined(TESSELLON_RECORDS_PORTABLE_IO)
 #define TESSELLON_RECORDS_POSIX_IO 1
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #else
 #include <fstream>
@@ -250,8 +250,13 @@ void WriteChampionsFile(const TChampionsImage& image, const fs::path& file) {
     }
     {
         std::ofstream out(temp.Path, std::ios::binary | std::ios::trunc);
-        if (!out)
+        if (!out) {
+            const fs::path dir = file.parent_path();
+            if (!dir.empty() && !fs::is_directory(dir, ec))
+                ThrowOther("write", file,
+                           std::make_error_code(std::errc::no_such_file_or_directory).message());
             ThrowAccessDenied();
+        }
         out.write(reinterpret_cast<const char*>(image.data()),
                   static_cast<std::streamsize>(image.size()));
         out.flush();

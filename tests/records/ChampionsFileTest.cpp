@@ -10,6 +10,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifndef _WIN32
@@ -83,13 +84,14 @@ protected:
 TEST_F(ChampionsFileTest, SavedBytesFollowTheRecordLayout) {
     const TBytes expected = {// 1: "Иван", 57 s
                              4, 0xC8, 0xE2, 0xE0, 0xED, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                             0,                    //
-                             0, 0, 0, 57, 0, 0, 0, //
-                             // 2: "Александра Петровна!" (20 characters), 0x12345678 s
+                             0, //
+                             0, 0, 0, 57, 0, 0,
+                             0, //
+                                // 2: "Александра Петровна!" (20 characters), 0x12345678 s
                              20, 0xC0, 0xEB, 0xE5, 0xEA, 0xF1, 0xE0, 0xED, 0xE4, 0xF0, 0xE0, 0x20,
                              0xCF, 0xE5, 0xF2, 0xF0, 0xEE, 0xE2, 0xED, 0xE0, 0x21, //
                              0, 0, 0, 0x78, 0x56, 0x34, 0x12,                      //
-                             // 3: "Ёж", -2 s
+                                                              // 3: "Ёж", -2 s
                              2, 0xA8, 0xE6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, //
                              0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF};
     ASSERT_EQ(expected.size(), ChampionsFileSize);
@@ -118,8 +120,8 @@ TEST_F(ChampionsFileTest, MissingFileGivesTheDefaultsWithoutError) {
 // A truncated file must fail with the message the player knows, and the table must
 // hold the defaults rather than a half-read mixture.
 TEST_F(ChampionsFileTest, ShortFilesFailWithReadBeyondEndOfFile) {
-    const TBytes full(FormatChampions(SampleChampions()).begin(),
-                      FormatChampions(SampleChampions()).end());
+    const TChampionsImage image = FormatChampions(SampleChampions());
+    const TBytes full(image.begin(), image.end());
     for (const std::size_t size : {0, 27, 28, 83}) {
         WriteFile(TBytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size)));
         TChampions champions = NonDefaultChampions();
@@ -255,7 +257,9 @@ TEST_F(ChampionsFileTest, OtherFailuresNameTheirCause) {
     } catch (const TRecordsError& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find("no-such-folder"), std::string::npos) << message;
-        EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+        const std::string cause =
+            std::make_error_code(std::errc::no_such_file_or_directory).message();
+        EXPECT_NE(message.find(cause), std::string::npos) << message;
     }
 }
 

@@ -39,8 +39,19 @@ void TStatusBar::FollowParent() {
     setGeometry(0, parent->height() - height(), parent->width(), height());
 }
 
+int TStatusBar::Top() const {
+    const QWidget* parent = parentWidget();
+    return parent != nullptr ? parent->height() - height() : y();
+}
+
+int TStatusBar::Width() const {
+    const QWidget* parent = parentWidget();
+    return parent != nullptr ? parent->width() : width();
+}
+
 bool TStatusBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if (watched == parentWidget() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         FollowParent();
     return QWidget::eventFilter(watched, event);
 }
@@ -71,7 +82,7 @@ void TStatusBar::SetPanelWidth(int index, int width) {
         return;
     PanelAt(index).Width = std::max(width, 0);
     // Every panel from this one on moves.
-    Store.Invalidate(QRegion(PanelRect(index).Left, 0, this->width(), height()));
+    Store.Invalidate(QRegion(PanelRect(index).Left, 0, Width(), height()));
 }
 
 int TStatusBar::PanelWidth(int index) const {

@@ -31,11 +31,13 @@ public:
 
     // Only the height is the program's; position and width follow the parent.
     void SetHeight(int height);
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
+    // Read from the parent, so a hidden form's new size counts at once (Qt delivers the
+    // resize of a hidden widget only when it is shown).
+    int Left() const { return 0; }
+    int Top() const;
+    int Width() const;
     int Height() const { return height(); }
-    int ClientWidth() const { return width(); }
+    int ClientWidth() const { return Width(); }
     int ClientHeight() const { return height(); }
 
     // Panels, numbered from 0. Adding returns the new panel's index (width 50, text

@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 
+// The caption stands on the frame's top line, 8 pixels from the left, as on the platform.
 class TGroupBox : public QGroupBox {
     Q_OBJECT
 public:
@@ -18,4 +19,7 @@ public:
 
     void SetCaption(const QString& caption) { setTitle(caption); }
     QString Caption() const { return title(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -5,12 +5,14 @@
 
 #include <QMouseEvent>
 #include <QPalette>
-#include <QStringList>
 
 #include <algorithm>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText); // texts from outside (names) are never markup
+    // The text colour is the label's own, also on a panel (whose role would make it button
+    // text).
+    setForegroundRole(QPalette::WindowText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMargin(0);
     setIndent(0);
@@ -52,18 +54,23 @@ void TLabel::SetLabelFont(const QFont& font) {
 void TLabel::FitToText() {
     if (!Auto)
         return;
+    // Measured with the same text layout that paints the label, so that the text fits.
     const QFontMetrics metrics(font());
-    if (wordWrap()) {
-        const int h = heightForWidth(width());
-        resize(width(), std::max(h, metrics.height()));
+    const int flags = static_cast<int>(alignment());
+    constexpr int unbounded = 1 << 20;
+    const QString caption = text().isEmpty() ? QStringLiteral(" ") : text();
+    const QRect natural = metrics.boundingRect(QRect(0, 0, unbounded, unbounded), flags, caption);
+    const int naturalWidth = text().isEmpty() ? 0 : natural.width();
+    if (!wordWrap()) {
+        resize(naturalWidth, natural.height());
         return;
     }
-    // One line per line of text; an empty caption keeps the height of one line.
-    int w = 0;
-    const QStringList lines = text().split(QLatin1Char('\n'));
-    for (const QString& line : lines)
-        w = std::max(w, metrics.horizontalAdvance(line));
-    resize(w, metrics.height() * static_cast<int>(lines.size()));
+    // A wrapping label keeps the width it was given and grows downwards; one never given a
+    // width takes that of its text.
+    const int keep = width() > 0 ? width() : naturalWidth;
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, keep), unbounded),
+                                               flags | Qt::TextWordWrap, caption);
+    resize(keep, wrapped.height());
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {

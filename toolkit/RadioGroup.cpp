@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {}
+TRadioGroup::TRadioGroup(QWidget* parent) : TGroupBox(parent) {}
 
 void TRadioGroup::SetBounds(int left, int top, int width, int height) {
     setGeometry(left, top, width, height);
@@ -28,12 +28,23 @@ void TRadioGroup::SetItems(const QStringList& items) {
         button->setAutoExclusive(true);
         button->show();
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            UpdateFocusPolicies();
             if (checked && !Updating)
                 Guarded([this] { emit Click(); });
         });
         Buttons.push_back(button);
     }
+    UpdateFocusPolicies();
     ArrangeButtons();
+}
+
+void TRadioGroup::UpdateFocusPolicies() {
+    // Tab stops at the chosen button only (the first when none is), as on the platform; the
+    // arrow keys reach the others.
+    const int chosen = std::max(0, ItemIndex());
+    for (std::size_t i = 0; i < Buttons.size(); ++i)
+        Buttons[i]->setFocusPolicy(static_cast<int>(i) == chosen ? Qt::StrongFocus
+                                                                 : Qt::ClickFocus);
 }
 
 int TRadioGroup::ItemIndex() const {
@@ -58,6 +69,7 @@ void TRadioGroup::SetItemIndex(int index) {
             button->setChecked(false);
             button->setAutoExclusive(true);
         }
+        UpdateFocusPolicies();
         return;
     }
     Buttons[static_cast<std::size_t>(index)]->setChecked(true);
@@ -70,12 +82,12 @@ QRadioButton* TRadioGroup::Button(int index) const {
 }
 
 void TRadioGroup::resizeEvent(QResizeEvent* event) {
-    QGroupBox::resizeEvent(event);
+    TGroupBox::resizeEvent(event);
     ArrangeButtons();
 }
 
 void TRadioGroup::changeEvent(QEvent* event) {
-    QGroupBox::changeEvent(event);
+    TGroupBox::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         ArrangeButtons();
 }

@@ -1,7 +1,8 @@
 // TRadioGroup: a captioned group of radio buttons, one per item, exactly one chosen.
 #pragma once
 
-#include <QGroupBox>
+#include "toolkit/GroupBox.h"
+
 #include <QStringList>
 
 #include <vector>
@@ -10,19 +11,12 @@ class QRadioButton;
 
 // Items are laid out in one column, spread evenly over the client area. The arrow keys move
 // the choice; the player cannot clear it. Tab reaches the group once (its chosen button).
-class TRadioGroup : public QGroupBox {
+class TRadioGroup : public TGroupBox {
     Q_OBJECT
 public:
     explicit TRadioGroup(QWidget* parent);
 
     void SetBounds(int left, int top, int width, int height);
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
-
-    void SetCaption(const QString& caption) { setTitle(caption); }
-    QString Caption() const { return title(); }
     // Replaces the items (no item is chosen afterwards).
     void SetItems(const QStringList& items);
     QStringList Items() const { return ItemTexts; }
@@ -43,6 +37,7 @@ protected:
 
 private:
     void ArrangeButtons();
+    void UpdateFocusPolicies();
     QStringList ItemTexts;
     std::vector<QRadioButton*> Buttons; // children of this group (Qt-owned)
     bool Updating = false;

@@ -101,6 +101,10 @@ void TApplication::SetMainForm(TForm* form) {
     MainFormPtr = form;
 }
 
+TForm* TApplication::MainForm() const {
+    return MainFormPtr.data();
+}
+
 int TApplication::Run() {
     if (TerminatedFlag)
         return 0;

@@ -44,7 +44,7 @@ public:
     }
     // The main form: closing it ends the message loop and the program.
     void SetMainForm(TForm* form);
-    TForm* MainForm() const { return MainFormPtr; }
+    TForm* MainForm() const;
 
     // Destroys every form made by CreateForm and the help window, forgets the main form and
     // clears Terminated, so that one process can start the program more than once (tests).
@@ -92,7 +92,7 @@ private:
     QString TitleText;
     QString HelpFileName;
     std::vector<std::unique_ptr<TForm>> Forms;
-    TForm* MainFormPtr = nullptr;
+    QPointer<TForm> MainFormPtr; // cleared by Qt if the form is destroyed elsewhere
     QPointer<THelpViewer> Viewer;
     bool TerminatedFlag = false;
     bool Running = false;

@@ -110,6 +110,12 @@ void TForm::Show() {
 
 void TForm::Hide() {
     hide();
+    // A hidden modal form could never be answered: hiding it ends its modal run.
+    if (ModalLoop) {
+        if (Result == mrNone)
+            Result = mrCancel;
+        ModalLoop->exit(0);
+    }
 }
 
 bool TForm::RunClose() {

@@ -81,6 +81,7 @@ public:
     void SetFont(const QFont& font) { setFont(font); }
 
     void Show();
+    // Hides the form; a modal run ends with mrCancel unless a result was set.
     void Hide();
     bool Visible() const { return isVisible(); }
     // Asks the form to close (through FormClose). Returns true when it closed.

@@ -180,6 +180,13 @@ TEST(FormModal, ShowModalReturnsTheResultThatEndedIt) {
     }
 
     {
+        // Hiding a modal form must end its run rather than leave an invisible modal loop.
+        TModalAnswer answer([&](QWidget*) { form.Hide(); });
+        EXPECT_EQ(form.ShowModal(), mrCancel);
+        EXPECT_FALSE(answer.TimedOut);
+    }
+
+    {
         form.Answer = caNone;
         int tries = 0;
         TModalAnswer answer([&](QWidget*) {

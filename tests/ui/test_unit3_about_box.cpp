@@ -61,11 +61,13 @@ TEST_F(AboutBoxTest, BoxHasItsLayoutTextsAndPictures) {
         SCOPED_TRACE(place.Control);
         EXPECT_EQ(place.Widget->parentWidget(), place.Parent);
         EXPECT_EQ(place.Widget->pos(), place.Bounds.topLeft());
-        if (!place.Bounds.size().isEmpty())
+        if (!place.Bounds.size().isEmpty()) {
             EXPECT_EQ(place.Widget->size(), place.Bounds.size());
+        }
         // Everything inside the panel stays within its bevels.
-        if (place.Parent == b.Panel1)
+        if (place.Parent == b.Panel1) {
             EXPECT_TRUE(b.Panel1->rect().adjusted(2, 2, -2, -2).contains(place.Widget->geometry()));
+        }
     }
     EXPECT_EQ(b.Panel1->BevelInner(), bvRaised);
     EXPECT_EQ(b.Panel1->BevelOuter(), bvLowered);

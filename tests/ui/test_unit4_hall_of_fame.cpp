@@ -88,8 +88,9 @@ TEST_F(HallOfFameDialogTest, DialogHasItsLayoutCaptionsAndButtons) {
         SCOPED_TRACE(place.Control);
         EXPECT_EQ(place.Widget->parentWidget(), place.Parent);
         EXPECT_EQ(place.Widget->pos(), place.Bounds.topLeft());
-        if (!place.Bounds.size().isEmpty())
+        if (!place.Bounds.size().isEmpty()) {
             EXPECT_EQ(place.Widget->size(), place.Bounds.size());
+        }
     }
     EXPECT_EQ(d.Label1->Caption(), QString("Новички:"));
     EXPECT_EQ(d.Label4->Caption(), QString("Любители:"));

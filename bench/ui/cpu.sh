@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Processor time of the game while it animates a 15 x 15 win and while an idle game ticks.
+#
+#   bench/ui/cpu.sh [BUILD_DIR] [RUNS] [IDLE_SECONDS]      (defaults: build 3 120)
+#
+# Runs tessellon_play_bench (bench/ui/PlayBench.cpp) under its own Xvfb: it plays a puzzle
+# with real mouse events on the real windows and the real clock, and measures its own
+# whole-process user+system time (getrusage) around the winning click, then around S
+# seconds of a game left alone. The win animation lasts about 6.7 s; its processor time
+# must stay well under 5 % of that.
+set -euo pipefail
+build=${1:-build}
+runs=${2:-3}
+idle=${3:-120}
+bench=$build/bench/ui/tessellon_play_bench
+[ -x "$bench" ] || {
+    echo "build $bench first: cmake --build $build --target tessellon_play_bench" >&2
+    exit 1
+}
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build" "$runs" "$idle"
+fi
+for ((i = 1; i <= runs; i++)); do
+    "$bench" win 2>/dev/null
+done
+"$bench" idle "$idle" 2>/dev/null

@@ -46,6 +46,9 @@ no_temporaries() { # dir
     [ -z "$(find "$1" -name '.*' -type f)" ]
 }
 
+# Installed two days ago, as a package would be.
+find "$installed" -type f -exec touch -d '-2 days' {} +
+
 echo "first start: the folder is made under XDG_DATA_HOME"
 log=$TESSELLON_TMP/first.log
 xdg="$TESSELLON_TMP/first/xdg data" # a space, as players' folders may have
@@ -68,12 +71,16 @@ touch -d '2000-01-01' "$work/up.bmp"
 printf 'players own' >"$work/down.bmp"
 touch -d '+1 day' "$work/down.bmp"
 rm "$work/menu1_3.bmp"
+# An upgrade built yesterday, installed after the last start: still newer than the copy.
+printf 'upgraded picture' >"$installed/checked.bmp"
+touch -d '-1 day' "$installed/checked.bmp"
 run_launcher "$log" "$TESSELLON_TMP/first/home" "$xdg"
 tessellon_check "launcher succeeds again" test $? -eq 0
 tessellon_check "tsl.cfg untouched" test "$(cat "$work/tsl.cfg")" = champions-of-the-player
 tessellon_check "tsl.cfg time and size untouched" test "$(stat -c '%Y %s' "$work/tsl.cfg")" = "$cfg_before"
 tessellon_check "older file replaced" cmp -s "$installed/up.bmp" "$work/up.bmp"
 tessellon_check "missing file restored" cmp -s "$installed/menu1_3.bmp" "$work/menu1_3.bmp"
+tessellon_check "upgraded file renewed" cmp -s "$installed/checked.bmp" "$work/checked.bmp"
 tessellon_check "newer file kept" test "$(cat "$work/down.bmp")" = "players own"
 tessellon_check "game started in the folder again" started_in "$log" "$work"
 

@@ -263,10 +263,14 @@ void TForm2::StringGrid1MouseDown(TMouseButton button, int x, int y) {
     int col = -1;
     int row = -1;
     StringGrid1->MouseToCell(x, y, col, row);
+    // A press beside every cell (on the border, or outside the field while another button
+    // holds the mouse) changes nothing, not even which cell is held.
+    PressMissed[button] = col < 0 || row < 0;
+    if (PressMissed[button])
+        return;
     PressedCol = col;
     PressedRow = row;
-    // A press beside every cell (on the border) holds no cell.
-    if (col < 0 || row < 0 || button == mbMiddle)
+    if (button == mbMiddle)
         return;
     const TBitmap* shown = StringGrid1->Objects(col, row);
     const TBitmap* mark = &Form1->CellImage(button == mbLeft ? ciChecked : ciEmpty);
@@ -277,10 +281,12 @@ void TForm2::StringGrid1MouseDown(TMouseButton button, int x, int y) {
 void TForm2::StringGrid1MouseUp(TMouseButton button, int x, int y) {
     (void)x;
     (void)y;
+    if (PressMissed[button]) {
+        PressMissed[button] = false;
+        return;
+    }
     // The release applies to the pressed cell wherever the pointer is now, for every
     // button: each button's release comes back to the field that got its press.
-    if (PressedCol < 0 || PressedRow < 0)
-        return;
     TBoard& board = Form1->Board;
     bool solved = false;
     if (button == mbLeft || button == mbRight) {

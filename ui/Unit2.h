@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 class TBitmap;
@@ -84,6 +85,8 @@ private:
     void DrawProgress();
     // True once this window has closed, which ends the program.
     bool Closed = false;
+    // Per button: its press hit no cell (the field's border), so its release does nothing.
+    std::array<bool, 3> PressMissed{};
 };
 
 // The game window of the run (set while it exists).

@@ -91,20 +91,30 @@ TEST_F(FieldTest, AReleaseOverAnotherCellAppliesToThePressedCell) {
     EXPECT_TRUE(CellShows(*Form2->StringGrid1, 6, 7, "up.bmp"));
 }
 
-// A press on the field's border lies in no cell: neither it nor its release may change a cell.
+// A press beside every cell (on the field's border) holds no cell: neither it nor its release
+// may change a cell, also while another button holds a cell.
 TEST_F(FieldTest, APressBesideEveryCellChangesNothing) {
     StartProgram();
     StartGame(1, 5000);
     ClickCell(mbLeft, 0, 0);
     const TCellGrid before = Form1->Board.Cells;
-    for (TMouseButton button : {mbLeft, mbRight}) {
-        QTest::mousePress(Form2->StringGrid1, QtButton(button), {}, QPoint(1, 1));
-        EXPECT_EQ(Form2->PressedCol, -1);
-        EXPECT_EQ(Form2->PressedRow, -1);
-        ReleaseField(button, QPoint(1, 1));
+    const QPoint border(1, 1);
+    for (TMouseButton button : {mbLeft, mbRight, mbMiddle}) {
+        QTest::mousePress(Form2->StringGrid1, QtButton(button), {}, border);
+        ReleaseField(button, border);
         EXPECT_EQ(Form1->Board.Cells, before);
         EXPECT_TRUE(CellShows(*Form2->StringGrid1, 0, 0, "checked.bmp"));
     }
+    // A right press off the cells while the left button holds cell (3, 3): the held cell
+    // still gets the left button's rule, and the right release does nothing.
+    PressCell(mbLeft, 3, 3);
+    QTest::mousePress(Form2->StringGrid1, Qt::RightButton, Qt::NoModifier, QPoint(-30, 5));
+    ReleaseField(mbRight, QPoint(-30, 5));
+    EXPECT_EQ(Form1->Board.Cells[3][3], csUndecided);
+    EXPECT_TRUE(CellShows(*Form2->StringGrid1, 3, 3, "down.bmp"));
+    ReleaseField(mbLeft, QPoint(-30, 5));
+    EXPECT_EQ(Form1->Board.Cells[3][3], csFilled);
+    EXPECT_TRUE(CellShows(*Form2->StringGrid1, 3, 3, "checked.bmp"));
 }
 
 // The move that completes the picture must run the win sequence before its handler returns.

@@ -170,14 +170,7 @@ protected:
 
     void TearDown() override {
         Answers.reset();
-        const bool terminated = Application().Terminated();
         Application().Reset();
-        // Ending the message loop outside of it leaves Qt refusing every later nested loop
-        // (modal windows would return at once); a short run of the main loop clears that.
-        if (terminated) {
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-            QCoreApplication::exec();
-        }
         Clock.reset();
         QDir::setCurrent(OldDir);
     }

@@ -1,6 +1,7 @@
 // The game window: clue grids, play field, sector menu, clock and the win sequence.
 #include "ui/Unit2.h"
 
+#include "core/MenuSector.h"
 #include "core/Moves.h"
 #include "records/Champions.h"
 #include "records/Cp1251.h"
@@ -303,16 +304,7 @@ void TForm2::StringGrid1MouseUp(TMouseButton button, int x, int y) {
 // ---- sector menu ----
 
 int TForm2::MenuSector(int x, int y) const {
-    const int w = PaintBox1->Width();
-    const int h = PaintBox1->Height();
-    if (y < h / 2) {
-        if (x < w / 2)
-            return x > y ? 2 : 1;
-        return x + y > w ? 4 : 3;
-    }
-    if (x > w / 2)
-        return x > y ? 5 : 6;
-    return x + y > w ? 7 : 8;
+    return SectorAt(x, y, PaintBox1->Width(), PaintBox1->Height());
 }
 
 void TForm2::PaintBox1Paint() {

@@ -1,4 +1,5 @@
 // Checks the game's committed data files: picture sizes, how the pictures read, the help file.
+#include "core/MenuSector.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Help.h"
 
@@ -24,19 +25,6 @@ TBitmap LoadBitmap(const QString& name) {
     TBitmap bitmap;
     bitmap.LoadFromFile(DataPath(name));
     return bitmap;
-}
-
-// The sector of a point of the 69 x 69 menu, with the game window's exact comparisons.
-int ReferenceMenuSector(int x, int y) {
-    const int w = 69, h = 69;
-    if (y < h / 2) {
-        if (x < w / 2)
-            return x > y ? 2 : 1;
-        return x + y > w ? 4 : 3;
-    }
-    if (x > w / 2)
-        return x > y ? 5 : 6;
-    return x + y > w ? 7 : 8;
 }
 
 std::vector<int> GreyLevels(const QImage& image) {
@@ -130,7 +118,7 @@ TEST(DataFiles, PressedMenuPicturesChangeExactlyTheirOwnSector) {
         int sectorPixels = 0, changedInSector = 0, changedElsewhere = 0;
         for (int y = 0; y < 69; ++y) {
             for (int x = 0; x < 69; ++x) {
-                const bool inSector = ReferenceMenuSector(x, y) == k;
+                const bool inSector = SectorAt(x, y, 69, 69) == k;
                 const bool changed = idle.pixel(x, y) != pressed.pixel(x, y);
                 sectorPixels += inSector;
                 changedInSector += inSector && changed;

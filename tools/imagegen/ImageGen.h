@@ -11,8 +11,6 @@ QImage DrawEmptyCell();
 
 // The 69 x 69 sector menu: pressedSector 0 is the idle picture, 1..8 shows that sector pressed.
 QImage DrawMenuImage(int pressedSector);
-// The sector of a point, exactly as the game window's hit test computes it.
-int MenuSector(int x, int y);
 
 // The title (241 x 57), the about box picture (50 x 68), button glyphs and the program icon.
 QImage DrawTitle();

@@ -3,6 +3,7 @@
 #include "Palette.h"
 #include "Pictograms.h"
 #include "Shading.h"
+#include "core/MenuSector.h"
 
 #include <QPainter>
 
@@ -20,7 +21,7 @@ struct TTriangle {
 };
 
 // The eight triangles in continuous coordinates; only their bevels use these, the areas
-// themselves come from MenuSector pixel by pixel.
+// themselves come from SectorAt pixel by pixel.
 TTriangle SectorTriangle(int sector) {
     const double s = MenuSide, h = Half + 0.5;
     const QPointF c(h, h);
@@ -125,23 +126,11 @@ QColor SectorPixel(int sector, bool pressed, QPointF p) {
 
 } // namespace
 
-int MenuSector(int x, int y) {
-    const int w = MenuSide, h = MenuSide;
-    if (y < h / 2) {
-        if (x < w / 2)
-            return x > y ? 2 : 1;
-        return x + y > w ? 4 : 3;
-    }
-    if (x > w / 2)
-        return x > y ? 5 : 6;
-    return x + y > w ? 7 : 8;
-}
-
 QImage DrawMenuImage(int pressedSector) {
     QImage image(MenuSide, MenuSide, QImage::Format_RGB32);
     for (int y = 0; y < MenuSide; ++y) {
         for (int x = 0; x < MenuSide; ++x) {
-            const int sector = MenuSector(x, y);
+            const int sector = SectorAt(x, y, MenuSide, MenuSide);
             const QPointF centre(x + 0.5, y + 0.5);
             QColor c = IsLinePixel(x, y) ? Palette::Line
                                          : SectorPixel(sector, sector == pressedSector, centre);

@@ -23,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #ifndef TESSELLON_DATA_DIR
 #error "TESSELLON_DATA_DIR must name the folder of the game's data files"
@@ -76,6 +77,26 @@ inline bool CellShows(TStringGrid& grid, int col, int row, const QString& fileNa
                 return false;
         }
     return true;
+}
+
+// Where a control of a window must stand: its parent and its rectangle in the parent.
+struct TControlPlace {
+    const char* Control;
+    QWidget* Widget;
+    QWidget* Parent;
+    QRect Bounds; // an empty size: sized to its content, only the corner is fixed
+};
+
+// Checks each control's parent, corner and (where fixed) size.
+inline void ExpectPlaces(const std::vector<TControlPlace>& places) {
+    for (const TControlPlace& place : places) {
+        SCOPED_TRACE(place.Control);
+        EXPECT_EQ(place.Widget->parentWidget(), place.Parent);
+        EXPECT_EQ(place.Widget->pos(), place.Bounds.topLeft());
+        if (!place.Bounds.size().isEmpty()) {
+            EXPECT_EQ(place.Widget->size(), place.Bounds.size());
+        }
+    }
 }
 
 // Answers modal windows as they open, one queued answer per window, from a timer that

@@ -41,14 +41,8 @@ TEST_F(AboutBoxTest, BoxHasItsLayoutTextsAndPictures) {
 
     const QImage title = DataImage(TitlePictureFileName);
     ASSERT_FALSE(title.isNull());
-    struct TPlace {
-        const char* Control;
-        QWidget* Widget;
-        QWidget* Parent;
-        QRect Bounds; // an empty size: sized to its content, only the corner is fixed
-    };
     TAboutBox& b = *box;
-    const std::vector<TPlace> places{
+    const std::vector<TControlPlace> places{
         {"Panel1", b.Panel1, &b, {8, 8, 313, 129}},
         {"ProgramIcon", b.ProgramIcon, b.Panel1, {8, 8, 50, 68}},
         {"Image1", b.Image1, b.Panel1, QRect(QPoint(64, 8), title.size())},
@@ -57,13 +51,9 @@ TEST_F(AboutBoxTest, BoxHasItsLayoutTextsAndPictures) {
         {"Label1", b.Label1, b.Panel1, {112, 96, 0, 0}},
         {"OKButton", b.OKButton, &b, {127, 148, 75, 25}},
     };
-    for (const TPlace& place : places) {
+    ExpectPlaces(places);
+    for (const TControlPlace& place : places) {
         SCOPED_TRACE(place.Control);
-        EXPECT_EQ(place.Widget->parentWidget(), place.Parent);
-        EXPECT_EQ(place.Widget->pos(), place.Bounds.topLeft());
-        if (!place.Bounds.size().isEmpty()) {
-            EXPECT_EQ(place.Widget->size(), place.Bounds.size());
-        }
         // Everything inside the panel stays within its bevels.
         if (place.Parent == b.Panel1) {
             EXPECT_TRUE(b.Panel1->rect().adjusted(2, 2, -2, -2).contains(place.Widget->geometry()));

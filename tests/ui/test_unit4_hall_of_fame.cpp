@@ -63,14 +63,8 @@ TEST_F(HallOfFameDialogTest, DialogHasItsLayoutCaptionsAndButtons) {
     // A Latin O and a Cyrillic Ka, as the button has always read.
     EXPECT_EQ(dialog->OKBtn->Caption(), QString::fromUtf8("O\xD0\x9A"));
 
-    struct TPlace {
-        const char* Control;
-        QWidget* Widget;
-        QWidget* Parent;
-        QRect Bounds; // an empty size: sized to its text, only the corner is fixed
-    };
     TOKBottomDlg& d = *dialog;
-    const std::vector<TPlace> places{
+    const std::vector<TControlPlace> places{
         {"GroupBox1", d.GroupBox1, &d, {8, 8, 297, 121}},
         {"Label1", d.Label1, d.GroupBox1, {24, 24, 0, 0}},
         {"Label2", d.Label2, d.GroupBox1, {128, 24, 81, 13}},
@@ -84,14 +78,7 @@ TEST_F(HallOfFameDialogTest, DialogHasItsLayoutCaptionsAndButtons) {
         {"CancelBtn", d.CancelBtn, &d, {63, 140, 114, 25}},
         {"OKBtn", d.OKBtn, &d, {192, 140, 114, 25}},
     };
-    for (const TPlace& place : places) {
-        SCOPED_TRACE(place.Control);
-        EXPECT_EQ(place.Widget->parentWidget(), place.Parent);
-        EXPECT_EQ(place.Widget->pos(), place.Bounds.topLeft());
-        if (!place.Bounds.size().isEmpty()) {
-            EXPECT_EQ(place.Widget->size(), place.Bounds.size());
-        }
-    }
+    ExpectPlaces(places);
     EXPECT_EQ(d.Label1->Caption(), QString("Новички:"));
     EXPECT_EQ(d.Label4->Caption(), QString("Любители:"));
     EXPECT_EQ(d.Label7->Caption(), QString("Профессионылы:"));

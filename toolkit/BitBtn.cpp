@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
+TBitBtn::TBitBtn(QWidget* parent) : TControl(parent) {
     setAutoDefault(true); // Enter on the focused button clicks it, as Space does
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QPushButton::clicked, this, &TBitBtn::Clicked);

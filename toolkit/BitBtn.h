@@ -1,6 +1,7 @@
 // TBitBtn: a push button with a caption and a glyph placed a margin from its left edge.
 #pragma once
 
+#include "toolkit/Control.h"
 #include <QPixmap>
 #include <QPushButton>
 
@@ -10,18 +11,10 @@
 // Enter anywhere on its form (unless another button has the focus), the cancel button by
 // Esc. A click emits Click (through the guard) and then sets the form's modal result when
 // the button has one.
-class TBitBtn : public QPushButton {
+class TBitBtn : public TControl<QPushButton> {
     Q_OBJECT
 public:
     explicit TBitBtn(QWidget* parent);
-
-    void SetBounds(int left, int top, int width, int height) {
-        setGeometry(left, top, width, height);
-    }
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
 
     void SetCaption(const QString& caption) { setText(caption); }
     QString Caption() const { return text(); }

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 
-TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
+TGroupBox::TGroupBox(QWidget* parent) : TControl(parent) {}
 
 void TGroupBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+TImage::TImage(QWidget* parent) : TControl(parent) {}
 
 void TImage::SetPicture(const QPixmap& picture) {
     Source = picture;

@@ -1,22 +1,15 @@
 // TImage: shows a picture, at its own size or stretched, optionally with a transparent colour.
 #pragma once
 
+#include "toolkit/Control.h"
 #include <QPixmap>
 #include <QWidget>
 
 // Drawn without smoothing, so pictures stay crisp when scaled.
-class TImage : public QWidget {
+class TImage : public TControl<QWidget> {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent);
-
-    void SetBounds(int left, int top, int width, int height) {
-        setGeometry(left, top, width, height);
-    }
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
 
     void SetPicture(const QPixmap& picture);
     QPixmap Picture() const { return Source; }

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+TLabel::TLabel(QWidget* parent) : TControl(parent) {
     setTextFormat(Qt::PlainText); // texts from outside (names) are never markup
     // The text colour is the label's own, also on a panel (whose role would make it button
     // text).

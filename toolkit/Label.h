@@ -1,22 +1,19 @@
 // TLabel: a plain-text label, sized to its text or fixed with clipping, with a click signal.
 #pragma once
 
+#include "toolkit/Control.h"
 #include <QColor>
 #include <QLabel>
 #include <QString>
 
 // Shows its caption as plain text only (never markup), on the parent's background.
-class TLabel : public QLabel {
+class TLabel : public TControl<QLabel> {
     Q_OBJECT
 public:
     explicit TLabel(QWidget* parent);
 
     void SetBounds(int left, int top, int width, int height);
     void SetPosition(int left, int top) { move(left, top); }
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
 
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }

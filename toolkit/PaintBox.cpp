@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
-TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), Store(*this) {
+TPaintBox::TPaintBox(QWidget* parent) : TControl(parent), Store(*this) {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground, false);
 }

@@ -3,6 +3,7 @@
 
 #include "toolkit/BackingStore.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/Control.h"
 #include "toolkit/MouseButton.h"
 
 #include <QString>
@@ -16,17 +17,13 @@
 // Mouse events are in the box's coordinates, also outside it while a button is held (Qt
 // gives each button's release to the control that got the press). Movements are
 // reported with or without a button held.
-class TPaintBox : public QWidget {
+class TPaintBox : public TControl<QWidget> {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent);
     ~TPaintBox() override;
 
     void SetBounds(int left, int top, int width, int height);
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
 
     // The colour the canvas brush starts with at each repaint (the box itself paints no
     // background).

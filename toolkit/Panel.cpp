@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+TPanel::TPanel(QWidget* parent) : TControl(parent) {
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);

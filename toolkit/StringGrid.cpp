@@ -25,7 +25,7 @@ void CheckIndex(int col, int row) {
 
 } // namespace
 
-TStringGrid::TStringGrid(QWidget* parent) : QWidget(parent) {
+TStringGrid::TStringGrid(QWidget* parent) : TControl(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

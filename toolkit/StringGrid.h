@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/Canvas.h"
+#include "toolkit/Control.h"
 #include "toolkit/MouseButton.h"
 
 #include <QFont>
@@ -36,7 +37,7 @@ using TGridDrawState = unsigned;
 // go through the handler guard). A left press on a cell makes it the current cell, and
 // while the left button is held the current cell follows the pointer. Qt gives each
 // button's release to the control that got the press; the grid keeps that.
-class TStringGrid : public QWidget {
+class TStringGrid : public TControl<QWidget> {
     Q_OBJECT
 public:
     explicit TStringGrid(QWidget* parent);
@@ -48,10 +49,6 @@ public:
     void SetTop(int top);
     void SetWidth(int width);
     void SetHeight(int height);
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
     // The client area: the outer size less the border (2 pixels on each side).
     int ClientWidth() const;
     int ClientHeight() const;

@@ -5,10 +5,10 @@
 
 namespace {
 
-// A cell is right when it is painted where the picture is, or marked empty
-// where it is not; the sum of state and picture is then exactly 2.
+// A cell is right when it is painted where the picture is (1 + 1), or marked
+// empty where it is not (2 + 0); an undecided cell (0) never sums to 2.
 bool IsRight(const TBoard& board, std::int32_t c, std::int32_t r) {
-    return board.Cells[c][r] != csUndecided && board.Cells[c][r] + board.Solution[c][r] == 2;
+    return board.Cells[c][r] + board.Solution[c][r] == 2;
 }
 
 bool HasCellToReveal(const TBoard& board) {

@@ -25,6 +25,10 @@ public:
                   QStyleHintReturn* returnData) const override {
         if (hint == QStyle::SH_ToolTip_WakeUpDelay)
             return TApplication::HintPause;
+        // Qt shows the next hint after only 20 ms while the last one is "awake"; every hint
+        // here, also one that follows a cancelled hint, waits the full pause.
+        if (hint == QStyle::SH_ToolTip_FallAsleepDelay)
+            return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };

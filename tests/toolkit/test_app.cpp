@@ -142,8 +142,22 @@ TEST(Hints, CancelHintWithdrawsTheHintAtOnce) {
 
 namespace {
 
+// Rests the mouse on a widget and measures how long its hint takes to appear: it must not
+// show within 300 ms, and must show after about the pause.
+void ExpectHintAfterThePause(QWidget& spot, QPoint at) {
+    QTest::mouseMove(&spot, at);
+    QTest::mouseMove(&spot, at + QPoint(1, 1));
+    QElapsedTimer watch;
+    watch.start();
+    QTest::qWait(300);
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_GE(watch.elapsed(), 450);
+}
+
 // The pause must really govern Qt's tooltips: resting the mouse shows the hint after about
-// half a second, never before.
+// half a second, never before; and the sector menu's next hint, after it cancelled the
+// last one, waits the same pause (Qt's own rule would show it after 20 ms).
 TEST(Hints, HintAppearsAfterThePauseNotBefore) {
     TForm form;
     form.SetClientSize(120, 60);
@@ -153,14 +167,17 @@ TEST(Hints, HintAppearsAfterThePauseNotBefore) {
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     Application().CancelHint();
-    QTest::mouseMove(&spot, QPoint(20, 10));
-    QTest::mouseMove(&spot, QPoint(21, 11));
-    QElapsedTimer watch;
-    watch.start();
-    QTest::qWait(300);
-    EXPECT_FALSE(QToolTip::isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
-    EXPECT_GE(watch.elapsed(), 450);
+    {
+        SCOPED_TRACE("first hint");
+        ExpectHintAfterThePause(spot, QPoint(20, 10));
+    }
+    Application().CancelHint();
+    spot.setToolTip(QStringLiteral("Помощь"));
+    {
+        SCOPED_TRACE("hint after a cancelled one");
+        ExpectHintAfterThePause(spot, QPoint(40, 20));
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("Помощь"));
+    }
     Application().CancelHint();
 }
 

@@ -157,12 +157,6 @@ void TApplication::CancelHint() {
 
 bool TApplication::HelpContext(int context) {
     const QString path = QDir::current().filePath(HelpFileName);
-    auto report = [this](const QString& message) {
-        QMessageBox box(QMessageBox::Warning, TitleText, message, QMessageBox::Ok);
-        box.setObjectName(HelpMessageBoxName);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    };
     try {
         if (HelpFileName.isEmpty())
             throw THelpError("No help file is set.");
@@ -178,10 +172,13 @@ bool TApplication::HelpContext(int context) {
         }
         Viewer->ShowTopic(file, HelpFileName, context);
         return true;
-    } catch (const THelpError& e) {
-        report(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
-        report(QString::fromUtf8(e.what()));
+        // The engine reports its own failures; they never reach the program's error box.
+        QMessageBox box(QMessageBox::Warning, TitleText, QString::fromUtf8(e.what()),
+                        QMessageBox::Ok);
+        box.setObjectName(HelpMessageBoxName);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     }
     return false;
 }

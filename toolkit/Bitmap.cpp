@@ -85,14 +85,14 @@ void TBitmap::LoadFromFile(const QString& fileName) {
     const std::string cannotOpen = "Cannot open file " + fileName.toStdString();
     const QFileInfo info(fileName);
     if (!info.exists() || !info.isFile())
-        throw EFileError(cannotOpen);
+        throw TFileError(cannotOpen);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(cannotOpen);
+        throw TFileError(cannotOpen);
     const QByteArray data = file.readAll();
     file.close();
     if (!HeadersPromiseWhatFileHolds(data))
-        throw EBitmapError(InvalidBitmap);
+        throw TBitmapError(InvalidBitmap);
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -101,7 +101,7 @@ void TBitmap::LoadFromFile(const QString& fileName) {
     reader.setDecideFormatFromContent(false);
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        throw EBitmapError(InvalidBitmap);
+        throw TBitmapError(InvalidBitmap);
     SetImage(image);
 }
 

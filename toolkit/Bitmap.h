@@ -6,15 +6,15 @@
 
 // An opaque bitmap. Loading checks the file itself before decoding it, so a missing file,
 // a directory, another image format under a .bmp name and a truncated file are all refused
-// with the platform's messages (EFileError, EBitmapError from toolkit/Errors.h).
+// with the platform's messages (TFileError, TBitmapError from toolkit/Errors.h).
 class TBitmap {
 public:
     TBitmap() = default;
     explicit TBitmap(const QImage& image) { SetImage(image); }
 
     // Reads a BMP file (a name relative to the working directory, or a path). Throws
-    // EFileError "Cannot open file <fileName>" when it cannot be opened (missing, a
-    // directory, unreadable) and EBitmapError "Bitmap image is not valid" when it is not a
+    // TFileError "Cannot open file <fileName>" when it cannot be opened (missing, a
+    // directory, unreadable) and TBitmapError "Bitmap image is not valid" when it is not a
     // complete BMP. On failure the bitmap keeps what it held before.
     void LoadFromFile(const QString& fileName);
 

@@ -1,10 +1,11 @@
 // The help engine: reads help files ("TSLHELP 1" text) and shows their topics in a viewer.
 #pragma once
 
+#include "toolkit/Errors.h"
+
 #include <QString>
 #include <QWidget>
 
-#include <stdexcept>
 #include <vector>
 
 class QListWidget;
@@ -18,9 +19,9 @@ struct THelpTopic {
 };
 
 // A failure of the help engine; what() is the message shown to the player (UTF-8).
-class THelpError : public std::runtime_error {
+class THelpError : public TToolkitError {
 public:
-    using std::runtime_error::runtime_error;
+    using TToolkitError::TToolkitError;
 };
 
 // A parsed help file.

@@ -1,6 +1,7 @@
 // TRadioGroup: one auto-exclusive radio button per item, spread over the group's client area.
 #include "toolkit/RadioGroup.h"
 
+#include "toolkit/Errors.h"
 #include "toolkit/Guard.h"
 
 #include <QEvent>
@@ -8,8 +9,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 
 TRadioGroup::TRadioGroup(QWidget* parent) : TGroupBox(parent) {}
 
@@ -57,7 +56,7 @@ int TRadioGroup::ItemIndex() const {
 
 void TRadioGroup::SetItemIndex(int index) {
     if (index < -1 || index >= static_cast<int>(Buttons.size()))
-        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+        throw TListIndexError(index);
     if (index == ItemIndex())
         return;
     if (index == -1) {

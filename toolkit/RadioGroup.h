@@ -21,7 +21,7 @@ public:
     void SetItems(const QStringList& items);
     QStringList Items() const { return ItemTexts; }
     // The chosen item, or -1 for none. Setting -1 clears the choice; an index outside
-    // -1 .. count-1 throws std::out_of_range("List index out of bounds (N)").
+    // -1 .. count-1 throws TListIndexError.
     int ItemIndex() const;
     void SetItemIndex(int index);
     // The button of item i (for tests and focus).

@@ -58,7 +58,7 @@ bool TStatusBar::eventFilter(QObject* watched, QEvent* event) {
 
 TStatusBar::TPanel& TStatusBar::PanelAt(int index) {
     if (index < 0 || index >= PanelCount())
-        throw EToolkitError("List index out of bounds (" + std::to_string(index) + ")");
+        throw TListIndexError(index);
     return Panels[static_cast<std::size_t>(index)];
 }
 

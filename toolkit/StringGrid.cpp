@@ -20,7 +20,7 @@ constexpr int MaxIndex = 1 << 16;
 
 void CheckIndex(int col, int row) {
     if (col < 0 || row < 0 || col >= MaxIndex || row >= MaxIndex)
-        throw EGridError("Grid index out of range");
+        throw TGridError("Grid index out of range");
 }
 
 } // namespace

@@ -98,7 +98,7 @@ public:
 
     // Cell contents; any column and row >= 0 may be set, also outside the counts. Reading
     // a cell never set gives an empty text and a null object. Negative indices throw
-    // EGridError "Grid index out of range".
+    // TGridError "Grid index out of range".
     void SetCells(int col, int row, const QString& text);
     QString Cells(int col, int row) const;
     // The bitmap shown by a cell; not owned (the images live as long as the program).

@@ -112,7 +112,7 @@ TEST_P(BadBitmap, IsRefusedWithTheExactMessage) {
     try {
         bitmap.LoadFromFile("up.bmp");
         FAIL() << "loaded";
-    } catch (const EToolkitError& error) {
+    } catch (const TToolkitError& error) {
         EXPECT_EQ(std::string(error.what()), GetParam().Message);
     }
     EXPECT_EQ(bitmap.Width(), 3);

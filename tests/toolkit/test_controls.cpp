@@ -1,5 +1,6 @@
 // Tests of the simple controls: radio group, bitmap buttons, labels, panel, image, fonts, shell.
 #include "toolkit/BitBtn.h"
+#include "toolkit/Errors.h"
 #include "toolkit/Font.h"
 #include "toolkit/Form.h"
 #include "toolkit/GroupBox.h"
@@ -20,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(RadioGroup, ArrowKeysMoveTheChoiceWhichCannotBeCleared) {
     QTest::mouseClick(menu.Sizes->Button(2), Qt::LeftButton);
     EXPECT_EQ(menu.Sizes->ItemIndex(), 2);
 
-    EXPECT_THROW(menu.Sizes->SetItemIndex(3), std::out_of_range);
+    EXPECT_THROW(menu.Sizes->SetItemIndex(3), TListIndexError);
     EXPECT_EQ(menu.Sizes->ItemIndex(), 2);
     menu.Sizes->SetItemIndex(-1);
     EXPECT_EQ(menu.Sizes->ItemIndex(), -1);

@@ -174,10 +174,10 @@ TEST(StringGridContents, StoresAnyCellAndRefusesNegativeIndices) {
     try {
         grid.SetCells(-1, 0, "x");
         FAIL() << "accepted a negative column";
-    } catch (const EGridError& error) {
+    } catch (const TGridError& error) {
         EXPECT_STREQ(error.what(), "Grid index out of range");
     }
-    EXPECT_THROW(grid.Objects(0, -1), EGridError);
+    EXPECT_THROW(grid.Objects(0, -1), TGridError);
 }
 
 // The field draws its images in DrawCell over the black cell background: the background must

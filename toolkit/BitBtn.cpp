@@ -2,9 +2,8 @@
 #include "toolkit/BitBtn.h"
 
 #include "toolkit/Guard.h"
+#include "toolkit/Transparency.h"
 
-#include <QBitmap>
-#include <QImage>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -18,13 +17,7 @@ TBitBtn::TBitBtn(QWidget* parent) : TControl(parent) {
 }
 
 void TBitBtn::SetGlyph(const QPixmap& glyph) {
-    GlyphImage = glyph;
-    if (!glyph.isNull() && !glyph.hasAlphaChannel()) {
-        const QImage image = glyph.toImage();
-        const QRgb transparent = image.pixel(0, image.height() - 1);
-        GlyphImage.setMask(
-            QBitmap::fromImage(image.createMaskFromColor(transparent, Qt::MaskInColor)));
-    }
+    GlyphImage = WithTransparentColor(glyph);
     update();
 }
 

@@ -1,8 +1,8 @@
 // TImage: paints its picture crisp (no smoothing), stretched or at the top-left.
 #include "toolkit/Image.h"
 
-#include <QBitmap>
-#include <QImage>
+#include "toolkit/Transparency.h"
+
 #include <QPainter>
 
 TImage::TImage(QWidget* parent) : TControl(parent) {}
@@ -33,12 +33,7 @@ void TImage::SetAutoSize(bool autoSize) {
 }
 
 void TImage::Prepare() {
-    Shown = Source;
-    if (!TransparentFlag || Source.isNull() || Source.hasAlphaChannel())
-        return;
-    const QImage image = Source.toImage();
-    const QRgb transparent = image.pixel(0, image.height() - 1);
-    Shown.setMask(QBitmap::fromImage(image.createMaskFromColor(transparent, Qt::MaskInColor)));
+    Shown = TransparentFlag ? WithTransparentColor(Source) : Source;
 }
 
 void TImage::paintEvent(QPaintEvent*) {

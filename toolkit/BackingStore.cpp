@@ -40,8 +40,10 @@ void TBackingStore::CanvasChanged(const QRect& rect) {
     Blitting = false;
 }
 
-void TBackingStore::Paint(QPaintEvent* event, bool grabbing,
+void TBackingStore::Paint(QPaintEvent* event, const QPaintDevice* redirectedTo,
                           const std::function<void(const QRegion&)>& redraw) {
+    // Painting for the screen goes to the window's backing store image, a grab to a pixmap.
+    const bool grabbing = redirectedTo != nullptr && redirectedTo->devType() == QInternal::Pixmap;
     EnsureImage();
     if (Picture.isNull())
         return;

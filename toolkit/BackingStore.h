@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QPaintDevice;
 class QPaintEvent;
 class QWidget;
 
@@ -25,10 +26,11 @@ public:
 
     // Marks a region for a real repaint and schedules it.
     void Invalidate(const QRegion& region);
-    // From the owner's paintEvent. grabbing: the paint is a grab (shows the image as it is,
-    // after pending invalidations). redraw(region) draws the control's own look into the
-    // image within region (the canvas may be used); then the image is shown.
-    void Paint(QPaintEvent* event, bool grabbing,
+    // From the owner's paintEvent, with the device the owner's redirected() names (a grab
+    // paints into a pixmap of its own and shows the image as it is, after pending
+    // invalidations). redraw(region) draws the control's own look into the image within
+    // region (the canvas may be used); then the image is shown.
+    void Paint(QPaintEvent* event, const QPaintDevice* redirectedTo,
                const std::function<void(const QRegion&)>& redraw);
 
 private:

@@ -13,24 +13,13 @@ TPaintBox::TPaintBox(QWidget* parent) : TControl(parent), Store(*this) {
 
 TPaintBox::~TPaintBox() = default;
 
-void TPaintBox::SetBounds(int left, int top, int width, int height) {
-    setGeometry(left, top, width, height);
-}
-
 void TPaintBox::Invalidate() {
     Store.Invalidate(QRegion(rect()));
 }
 
-bool TPaintBox::Grabbing() const {
-    // A grab paints into a pixmap of its own; painting for the screen goes to the window's
-    // backing store image.
-    QPoint offset;
-    const QPaintDevice* device = redirected(&offset);
-    return device != nullptr && device->devType() == QInternal::Pixmap;
-}
-
 void TPaintBox::paintEvent(QPaintEvent* event) {
-    Store.Paint(event, Grabbing(), [this](const QRegion&) {
+    QPoint offset;
+    Store.Paint(event, redirected(&offset), [this](const QRegion&) {
         // The box has no background of its own: clear it and let the program draw it all.
         Store.Image().fill(Qt::transparent);
         TCanvas& canvas = Store.Canvas();

@@ -23,8 +23,6 @@ public:
     explicit TPaintBox(QWidget* parent);
     ~TPaintBox() override;
 
-    void SetBounds(int left, int top, int width, int height);
-
     // The colour the canvas brush starts with at each repaint (the box itself paints no
     // background).
     void SetColor(TColor color) { BoxColor = color; }
@@ -55,7 +53,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    bool Grabbing() const;
     TColor BoxColor = clBtnFace;
     TBackingStore Store;
 };

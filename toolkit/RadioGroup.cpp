@@ -28,7 +28,7 @@ void TRadioGroup::SetItems(const QStringList& items) {
         button->show();
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
             UpdateFocusPolicies();
-            if (checked && !Updating)
+            if (checked)
                 Guarded([this] { emit Click(); });
         });
         Buttons.push_back(button);

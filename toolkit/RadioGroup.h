@@ -40,5 +40,4 @@ private:
     void UpdateFocusPolicies();
     QStringList ItemTexts;
     std::vector<QRadioButton*> Buttons; // children of this group (Qt-owned)
-    bool Updating = false;
 };

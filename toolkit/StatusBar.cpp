@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 constexpr int DefaultHeight = 19;
@@ -56,14 +58,14 @@ bool TStatusBar::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-TStatusBar::TPanel& TStatusBar::PanelAt(int index) {
+const TStatusBar::TPanel& TStatusBar::PanelAt(int index) const {
     if (index < 0 || index >= PanelCount())
         throw TListIndexError(index);
     return Panels[static_cast<std::size_t>(index)];
 }
 
-const TStatusBar::TPanel& TStatusBar::PanelAt(int index) const {
-    return const_cast<TStatusBar*>(this)->PanelAt(index);
+TStatusBar::TPanel& TStatusBar::PanelAt(int index) {
+    return const_cast<TPanel&>(std::as_const(*this).PanelAt(index));
 }
 
 int TStatusBar::AddPanel() {
@@ -133,14 +135,6 @@ void TStatusBar::Invalidate() {
     Store.Invalidate(QRegion(rect()));
 }
 
-bool TStatusBar::Grabbing() const {
-    // A grab paints into a pixmap of its own; painting for the screen goes to the window's
-    // backing store image.
-    QPoint offset;
-    const QPaintDevice* device = redirected(&offset);
-    return device != nullptr && device->devType() == QInternal::Pixmap;
-}
-
 void TStatusBar::Redraw(const QRegion& region) {
     std::vector<int> ownerDrawn;
     {
@@ -193,5 +187,6 @@ void TStatusBar::Redraw(const QRegion& region) {
 }
 
 void TStatusBar::paintEvent(QPaintEvent* event) {
-    Store.Paint(event, Grabbing(), [this](const QRegion& region) { Redraw(region); });
+    QPoint offset;
+    Store.Paint(event, redirected(&offset), [this](const QRegion& region) { Redraw(region); });
 }

@@ -80,7 +80,6 @@ private:
     void InvalidatePanel(int index);
     void FollowParent();
     void Redraw(const QRegion& region);
-    bool Grabbing() const;
 
     std::vector<TPanel> Panels;
     TBackingStore Store;

@@ -33,11 +33,6 @@ TStringGrid::TStringGrid(QWidget* parent) : TControl(parent) {
 
 TStringGrid::~TStringGrid() = default;
 
-void TStringGrid::SetBounds(int left, int top, int width, int height) {
-    setGeometry(left, top, width, height);
-    update();
-}
-
 void TStringGrid::SetLeft(int left) {
     move(left, y());
 }

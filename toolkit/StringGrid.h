@@ -43,8 +43,7 @@ public:
     explicit TStringGrid(QWidget* parent);
     ~TStringGrid() override;
 
-    // Outer geometry in the parent's client coordinates.
-    void SetBounds(int left, int top, int width, int height);
+    // Outer geometry in the parent's client coordinates (SetBounds places all four).
     void SetLeft(int left);
     void SetTop(int top);
     void SetWidth(int width);

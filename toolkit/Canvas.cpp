@@ -10,56 +10,36 @@
 
 namespace {
 
-// Fixed values for offscreen runs, where the palette is whatever the style made up: the
-// tests compare pixels against these.
-QColor OffscreenColor(std::uint32_t index) {
-    switch (index) {
-    case 15:
-        return QColor(0xF0, 0xF0, 0xF0);
-    case 16:
-        return QColor(0xA0, 0xA0, 0xA0);
-    case 20:
-        return QColor(0xFF, 0xFF, 0xFF);
-    case 21:
-        return QColor(0x69, 0x69, 0x69);
-    case 22:
-        return QColor(0xE3, 0xE3, 0xE3);
-    case 5:
-        return QColor(0xFF, 0xFF, 0xFF);
-    case 8:
-        return QColor(0x00, 0x00, 0x00);
-    case 13:
-        return QColor(0x00, 0x78, 0xD7);
-    case 14:
-        return QColor(0xFF, 0xFF, 0xFF);
-    default:
-        return QColor(0x00, 0x00, 0x00);
-    }
-}
+// Each system colour: the palette role it is read from on a desktop, and the fixed value
+// used in offscreen runs, where the palette is whatever the style made up (the tests
+// compare pixels against these).
+struct TSystemColor {
+    TColor Color;
+    QPalette::ColorRole Role;
+    QRgb Offscreen;
+};
 
-QPalette::ColorRole PaletteRole(std::uint32_t index) {
-    switch (index) {
-    case 15:
-        return QPalette::Button;
-    case 16:
-        return QPalette::Dark;
-    case 20:
-        return QPalette::Light;
-    case 21:
-        return QPalette::Shadow;
-    case 22:
-        return QPalette::Midlight;
-    case 5:
-        return QPalette::Base;
-    case 8:
-        return QPalette::Text;
-    case 13:
-        return QPalette::Highlight;
-    case 14:
-        return QPalette::HighlightedText;
-    default:
-        return QPalette::WindowText;
+constexpr TSystemColor SystemColors[] = {
+    {clBtnFace, QPalette::Button, 0xFFF0F0F0u},
+    {clBtnShadow, QPalette::Dark, 0xFFA0A0A0u},
+    {clBtnHighlight, QPalette::Light, 0xFFFFFFFFu},
+    {cl3DDkShadow, QPalette::Shadow, 0xFF696969u},
+    {cl3DLight, QPalette::Midlight, 0xFFE3E3E3u},
+    {clWindow, QPalette::Base, 0xFFFFFFFFu},
+    {clWindowText, QPalette::Text, 0xFF000000u},
+    {clHighlight, QPalette::Highlight, 0xFF0078D7u},
+    {clHighlightText, QPalette::HighlightedText, 0xFFFFFFFFu},
+};
+
+// A system colour without an entry reads as window text (black offscreen).
+constexpr TSystemColor UnknownSystemColor{clWindowText, QPalette::WindowText, 0xFF000000u};
+
+const TSystemColor& FindSystemColor(TColor color) {
+    for (const TSystemColor& entry : SystemColors) {
+        if (entry.Color == color)
+            return entry;
     }
+    return UnknownSystemColor;
 }
 
 bool UseFixedColors() {
@@ -73,10 +53,10 @@ bool UseFixedColors() {
 QColor TColor::ToQColor() const {
     if (!IsSystem())
         return QColor::fromRgb(static_cast<QRgb>(Value | 0xFF000000u));
-    const std::uint32_t index = Value & ~SystemBit;
+    const TSystemColor& color = FindSystemColor(*this);
     if (UseFixedColors())
-        return OffscreenColor(index);
-    return QApplication::palette().color(QPalette::Active, PaletteRole(index));
+        return QColor::fromRgb(color.Offscreen);
+    return QApplication::palette().color(QPalette::Active, color.Role);
 }
 
 void TCanvas::Attach(QImage* surface, QPoint origin, std::function<void(const QRect&)> changed) {

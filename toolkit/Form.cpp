@@ -179,7 +179,9 @@ void TForm::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool escape = key == Qt::Key_Escape;
-    if ((enter || escape) && event->modifiers() == Qt::NoModifier) {
+    // The keypad's Enter carries the keypad modifier; it is Enter all the same.
+    const bool unmodified = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((enter || escape) && unmodified) {
         for (TBitBtn* button : findChildren<TBitBtn*>()) {
             if (!button->isVisibleTo(this) || !button->isEnabled())
                 continue;

@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 const QStringList SizeItems{QStringLiteral("Новичок (8х8)"), QStringLiteral("Любитель (10х10)"),
@@ -132,8 +131,9 @@ TEST(BitBtn, DefaultAndCancelButtonsAnswerEnterAndEsc) {
     ShowActive(dialog);
     ASSERT_EQ(QApplication::focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier); // the keypad's Enter
     QTest::keyClick(edit, Qt::Key_Escape);
-    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(okClicks, 2);
     EXPECT_EQ(resetClicks, 1);
     EXPECT_EQ(dialog.ModalResult(), mrOk); // not modal: kept, nothing closes
 

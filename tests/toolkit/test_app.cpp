@@ -5,6 +5,8 @@
 #include "toolkit/BitBtn.h"
 #include "toolkit/Form.h"
 #include "toolkit/Label.h"
+#include "toolkit/PaintBox.h"
+#include "toolkit/StringGrid.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -15,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -96,6 +101,71 @@ TEST(HandlerBoundary, ExceptionFromMouseHandlerIsShownAndProgramGoesOn) {
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+// The field's and the sector menu's handlers run from their controls' own mouse events;
+// each of those events must stop an exception at the handler, whichever control it is.
+struct TControlHandlerCase {
+    const char* Name;
+    // On the first call places a control on the form with `handler` connected to one of its
+    // mouse signals; every call sends the control that event once (attempt 0, 1, ...).
+    std::function<void(TForm& form, const std::function<void()>& handler, int attempt)> Send;
+};
+
+void PrintTo(const TControlHandlerCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ControlHandlerBoundary : public ::testing::TestWithParam<TControlHandlerCase> {};
+
+TEST_P(ControlHandlerBoundary, ExceptionFromAControlsMouseSignalIsShownAndProgramGoesOn) {
+    TForm form;
+    form.SetClientSize(100, 100);
+    int calls = 0;
+    const std::function<void()> handler = [&] {
+        if (++calls == 1)
+            throw std::runtime_error("Read beyond end of file");
+    };
+    TErrorBoxSeen seen;
+    TModalAnswer answer([&](QWidget* modal) { seen = AnswerErrorBox(modal); });
+    GetParam().Send(form, handler, 0);
+    ASSERT_TRUE(answer.Answered);
+    EXPECT_EQ(seen.ObjectName, QString::fromUtf8(ErrorBoxName));
+    EXPECT_EQ(seen.Text, QStringLiteral("Read beyond end of file."));
+    GetParam().Send(form, handler, 1); // handled normally now, no box
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+template <class TWidget, class... TArgs>
+TControlHandlerCase SignalCase(const char* name, void (TWidget::*signal)(TArgs...)) {
+    auto send = [signal](TForm& form, const std::function<void()>& handler, int attempt) {
+        auto* control = form.findChild<TWidget*>();
+        if (!control) {
+            control = new TWidget(&form); // owned by the form
+            control->SetBounds(10, 10, 60, 60);
+            QObject::connect(control, signal, [handler](TArgs...) { handler(); });
+            form.Show();
+        }
+        // Each attempt at another point: Qt drops a movement to where the pointer is.
+        const QPoint at(20 + 5 * attempt, 20);
+        if constexpr (sizeof...(TArgs) == 2) {
+            QTest::mouseMove(control, at);
+        } else {
+            QTest::mousePress(control, Qt::RightButton, {}, at);
+            QTest::mouseRelease(control, Qt::RightButton, {}, at);
+        }
+    };
+    return TControlHandlerCase{name, send};
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ControlHandlerBoundary,
+                         ::testing::Values(SignalCase("GridMouseDown", &TStringGrid::MouseDown),
+                                           SignalCase("GridMouseUp", &TStringGrid::MouseUp),
+                                           SignalCase("GridMouseMove", &TStringGrid::MouseMove),
+                                           SignalCase("PaintBoxMouseDown", &TPaintBox::MouseDown),
+                                           SignalCase("PaintBoxMouseUp", &TPaintBox::MouseUp),
+                                           SignalCase("PaintBoxMouseMove", &TPaintBox::MouseMove)),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Messages are UTF-8 and shown as plain text, so a message never turns into markup.
 TEST(HandlerBoundary, MessageIsShownAsPlainUtf8Text) {

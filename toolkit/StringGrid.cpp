@@ -328,7 +328,6 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint at = ToClient(event->position().toPoint());
     const auto button = ToMouseButton(event->button());
     if (event->button() == Qt::LeftButton) {
-        LeftHeld = true;
         int col = -1;
         int row = -1;
         MouseToCell(at.x(), at.y(), col, row);
@@ -342,15 +341,14 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
 void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = ToClient(event->position().toPoint());
     const auto button = ToMouseButton(event->button());
-    if (event->button() == Qt::LeftButton)
-        LeftHeld = false;
     if (button)
         Guarded([&] { emit MouseUp(*button, at.x(), at.y()); });
 }
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = ToClient(event->position().toPoint());
-    if (LeftHeld && (event->buttons() & Qt::LeftButton)) {
+    // Movements with the left button held reach the grid only when the press was its own.
+    if (event->buttons() & Qt::LeftButton) {
         int col = -1;
         int row = -1;
         MouseToCell(at.x(), at.y(), col, row);

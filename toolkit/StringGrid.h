@@ -160,7 +160,6 @@ private:
     int FirstRow = 0;
     TColor CellColor = clWindow;
     bool DrawSelectedFlag = false;
-    bool LeftHeld = false;
     std::vector<std::vector<TCellData>> Data; // [col][row], grown on demand
     TCanvas GridCanvas;
     QImage Picture; // the composed control at scale 1

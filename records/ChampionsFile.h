@@ -1,5 +1,4 @@
-// The champions file "tsl.cfg": its 84-byte layout, loading, and a save that never loses the old
-// file.
+// The champions file "tsl.cfg": its 84-byte layout, loading, and a save that keeps the old file.
 #pragma once
 
 #include "Champions.h"

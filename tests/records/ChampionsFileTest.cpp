@@ -179,9 +179,11 @@ TEST_F(ChampionsFileTest, LengthByteDecidesTheNameAndIsCappedAtTwenty) {
 // spilled into the alignment and time bytes.
 TEST_F(ChampionsFileTest, OverlongNameIsWrittenAsItsFirstTwentyBytes) {
     TChampions champions;
-    champions[1] = {std::string(25, 'N'), 42};
+    const std::string name25 = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    champions[1] = {name25, 42};
     const TChampionsImage image = FormatChampions(champions);
     EXPECT_EQ(image[0], 20);
+    EXPECT_EQ(std::string(image.begin() + 1, image.begin() + 21), name25.substr(0, 20));
     EXPECT_EQ(image[21], 0);
     EXPECT_EQ(image[24], 42);
 }

@@ -102,8 +102,7 @@ TEST(HandlerBoundary, ExceptionFromMouseHandlerIsShownAndProgramGoesOn) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// The field's and the sector menu's handlers run from their controls' own mouse events;
-// each of those events must stop an exception at the handler, whichever control it is.
+// One mouse signal of a control, with a way to send it.
 struct TControlHandlerCase {
     const char* Name;
     // On the first call places a control on the form with `handler` connected to one of its
@@ -117,6 +116,8 @@ void PrintTo(const TControlHandlerCase& c, std::ostream* out) {
 
 class ControlHandlerBoundary : public ::testing::TestWithParam<TControlHandlerCase> {};
 
+// The field's and the sector menu's handlers run from their controls' own mouse events;
+// each of those events must stop an exception at the handler, whichever control it is.
 TEST_P(ControlHandlerBoundary, ExceptionFromAControlsMouseSignalIsShownAndProgramGoesOn) {
     TForm form;
     form.SetClientSize(100, 100);

@@ -179,8 +179,7 @@ TEST(Label, PlainTextAutoSizeAndFixedSizeClipping) {
     EXPECT_GT(wrapped.Height(), metrics.height());
 }
 
-// The e-mail label is clicked with the mouse, and the address reaches the desktop's
-// handler for "mailto:" unchanged.
+// Stands in for the desktop's handler of "mailto:" addresses.
 class TUrlCatcher : public QObject {
     Q_OBJECT
 public:
@@ -189,6 +188,8 @@ public slots:
     void Open(const QUrl& url) { Urls << url; }
 };
 
+// The e-mail label is clicked with the mouse, and the address reaches the desktop's
+// handler for "mailto:" unchanged.
 TEST(Shell, LabelClickHandsMailtoAddressToTheDesktop) {
     TUrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "Open");

@@ -44,9 +44,10 @@ tessellon_png_size() {
 }
 
 TESSELLON_APP_ID=org.example.tessellon
-# The files the program reads from its working directory.
+# The files the program reads from its working directory: the thirteen bitmaps, the
+# window's pictures and icon, and the help file.
 TESSELLON_DATA_FILES=(up.bmp down.bmp checked.bmp empty.bmp
     menu1_0.bmp menu1_1.bmp menu1_2.bmp menu1_3.bmp menu1_4.bmp
     menu1_5.bmp menu1_6.bmp menu1_7.bmp menu1_8.bmp
-    title.png program.png tsl.hlp)
+    title.png program.png glyph_start.png glyph_fame.png icon.png tsl.hlp)
 TESSELLON_ICON_SIZES=(16 32 48 64 128 256)

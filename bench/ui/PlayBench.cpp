@@ -110,17 +110,20 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "win";
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 120;
 
-    // A working directory with the data files and a champions table no time can beat, so
-    // that no name dialog interrupts the measured run.
+    // A working directory with the data files. The win gets a champions table no time can
+    // beat, so that no name dialog interrupts the measured run; the idle game keeps the
+    // default table, whose record of 999 s has the progress bar drawn at every tick.
     QTemporaryDir work;
     const QDir data(QStringLiteral(TESSELLON_DATA_DIR));
     for (const QString& name : data.entryList(QDir::Files))
         QFile::copy(data.filePath(name), work.filePath(name));
     QDir::setCurrent(work.path());
-    TChampions unbeatable;
-    for (int category = 1; category <= CategoryCount; ++category)
-        unbeatable[category].Time = 0;
-    SaveChampions(unbeatable);
+    if (mode != "idle") {
+        TChampions unbeatable;
+        for (int category = 1; category <= CategoryCount; ++category)
+            unbeatable[category].Time = 0;
+        SaveChampions(unbeatable);
+    }
 
     TApplication application(argc, argv);
     application.SetTitle(QStringLiteral("Tessellon"));

@@ -83,13 +83,15 @@ TEST_F(ClockTest, TheBarGrowsWithTheFractionOfTheRecordAndIsWipedBeyondIt) {
     for (const auto& c : cases) {
         Clock->Advance((c.Seconds - now) * 1000);
         now = c.Seconds;
-        // The bar covers exactly [left, left + width) of its row; beyond it the bar is as shown
-        // at the start.
+        // The bar covers exactly [left, left + width) x [3, height - 2); beyond it the status
+        // bar is as shown at the start.
         const QImage now = StatusPicture();
-        for (int x = left; x < now.width(); ++x)
-            ASSERT_EQ(now.pixel(x, BarRow),
-                      x < left + c.Width ? clBtnShadow.ToQColor().rgb() : fresh.pixel(x, BarRow))
-                << c.Seconds << " s, x " << x;
+        const QRect bar(left, 3, c.Width, now.height() - 5);
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = left; x < now.width(); ++x)
+                ASSERT_EQ(now.pixel(x, y),
+                          bar.contains(x, y) ? clBtnShadow.ToQColor().rgb() : fresh.pixel(x, y))
+                    << c.Seconds << " s, x " << x << ", y " << y;
     }
     ASSERT_EQ(Form2->ProgressActive, 1);
 

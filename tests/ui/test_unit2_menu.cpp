@@ -56,19 +56,23 @@ TEST_F(MenuTest, APressShowsItsSectorAndAReleaseOffTheMenuRunsNoCommand) {
     ClickCell(mbLeft, 2, 2);
     const TCellGrid before = Form1->Board.Cells;
     const std::uint32_t startTick = Form2->StartTick;
-    for (int sector = 1; sector <= 8; ++sector) {
-        SCOPED_TRACE(sector);
-        QTest::mousePress(Form2->PaintBox1, Qt::LeftButton, {}, SectorPoint[sector]);
-        EXPECT_TRUE(ShowsImageAt(Form2->PaintBox1->grab().toImage(), QPoint(0, 0),
-                                 DataImage(QStringLiteral("menu1_%1.bmp").arg(sector))));
-        QTest::mouseRelease(Form2->PaintBox1, Qt::LeftButton, {}, QPoint(-15, 90));
-        Pump();
-        EXPECT_TRUE(ShowsImageAt(Form2->PaintBox1->grab().toImage(), QPoint(0, 0),
-                                 DataImage("menu1_0.bmp")));
-        EXPECT_TRUE(Form2->Visible());
-        EXPECT_EQ(Form1->Board.Cells, before);
-        EXPECT_EQ(Form2->StartTick, startTick);
-    }
+    // Just beyond each edge of the 69 x 69 square, and far off a corner.
+    const QPoint outside[] = {{-1, 20}, {20, -1}, {69, 20}, {20, 69}, {-15, 90}};
+    for (int sector = 1; sector <= 8; ++sector)
+        for (const QPoint& release : outside) {
+            SCOPED_TRACE(testing::Message() << "sector " << sector << ", release at " << release.x()
+                                            << "," << release.y());
+            QTest::mousePress(Form2->PaintBox1, Qt::LeftButton, {}, SectorPoint[sector]);
+            EXPECT_TRUE(ShowsImageAt(Form2->PaintBox1->grab().toImage(), QPoint(0, 0),
+                                     DataImage(QStringLiteral("menu1_%1.bmp").arg(sector))));
+            QTest::mouseRelease(Form2->PaintBox1, Qt::LeftButton, {}, release);
+            Pump();
+            EXPECT_TRUE(ShowsImageAt(Form2->PaintBox1->grab().toImage(), QPoint(0, 0),
+                                     DataImage("menu1_0.bmp")));
+            EXPECT_TRUE(Form2->Visible());
+            EXPECT_EQ(Form1->Board.Cells, before);
+            EXPECT_EQ(Form2->StartTick, startTick);
+        }
     EXPECT_EQ(Answers->Opened(), 0);
 }
 

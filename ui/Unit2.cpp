@@ -416,35 +416,30 @@ void TForm2::WinShow() {
     PaintBox1->SetEnabled(false);
     StringGrid1->SetEnabled(false);
 
-    // Rings from the outside in, each walked clockwise from its top-left corner. Closing
-    // the window meanwhile ends the program: stop touching it then.
+    // Rings from the outside in, each walked clockwise from its top-left corner, one cell
+    // per step. Closing the window meanwhile ends the program: nothing more is touched then.
     const int n = Form1->Board.Size;
     const TBitmap* up = &Form1->CellImage(ciUp);
-    int i = 0;
-    int a = n - 2;
-    while (i < n / 2 && !Closed) {
+    const auto step = [this, up](int col, int row) {
+        PutImage(col, row, up);
+        Delay(AnimationStepMs);
+        return !Closed;
+    };
+    for (int i = 0, a = n - 2; i < n / 2; ++i, a -= 2) {
         const int b = i + a + 1;
-        for (int e = 0; e <= a && !Closed; ++e) {
-            PutImage(i + e, i, up);
-            Delay(AnimationStepMs);
-        }
-        for (int e = 0; e <= a && !Closed; ++e) {
-            PutImage(b, i + e, up);
-            Delay(AnimationStepMs);
-        }
-        for (int e = 0; e <= a && !Closed; ++e) {
-            PutImage(b - e, b, up);
-            Delay(AnimationStepMs);
-        }
-        for (int e = 0; e <= a && !Closed; ++e) {
-            PutImage(i, b - e, up);
-            Delay(AnimationStepMs);
-        }
-        ++i;
-        a -= 2;
+        for (int e = 0; e <= a; ++e)
+            if (!step(i + e, i))
+                return;
+        for (int e = 0; e <= a; ++e)
+            if (!step(b, i + e))
+                return;
+        for (int e = 0; e <= a; ++e)
+            if (!step(b - e, b))
+                return;
+        for (int e = 0; e <= a; ++e)
+            if (!step(i, b - e))
+                return;
     }
-    if (Closed)
-        return;
 
     const int category = Category();
     if (BeatsChampion(Form1->Champions, category, ElapsedSeconds)) {

@@ -24,7 +24,8 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
       Label2(new TLabel(GroupBox1)), Label3(new TLabel(GroupBox1)), Label4(new TLabel(GroupBox1)),
       Label5(new TLabel(GroupBox1)), Label6(new TLabel(GroupBox1)), Label7(new TLabel(GroupBox1)),
       Label8(new TLabel(GroupBox1)), Label9(new TLabel(GroupBox1)), CancelBtn(new TBitBtn(this)),
-      OKBtn(new TBitBtn(this)) {
+      OKBtn(new TBitBtn(this)), NameLabels{Label2, Label5, Label8}, TimeLabels{Label3, Label6,
+                                                                               Label9} {
     SetBorderStyle(bsDialog);
     SetCaption(QStringLiteral("Доска почета"));
     SetFont(MakeFont(QStringLiteral("MS Sans Serif"), -11));
@@ -34,18 +35,16 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     GroupBox1->SetBounds(8, 8, 297, 121);
     GroupBox1->SetCaption(QStringLiteral("Чемпионы по категориям"));
 
-    const std::array<TLabel*, 3> titles{Label1, Label4, Label7};
-    const std::array<TLabel*, 3> names{Label2, Label5, Label8};
-    const std::array<TLabel*, 3> times{Label3, Label6, Label9};
+    const std::array<TLabel*, CategoryCount> titles{Label1, Label4, Label7};
     titles[0]->SetCaption(QStringLiteral("Новички:"));
     titles[1]->SetCaption(QStringLiteral("Любители:"));
     titles[2]->SetCaption(QStringLiteral("Профессионылы:"));
-    for (int line = 0; line < 3; ++line) {
+    for (int line = 0; line < CategoryCount; ++line) {
         const int top = 24 + 32 * line;
         titles[line]->SetPosition(24, top);
-        names[line]->SetAutoSize(false);
-        names[line]->SetBounds(128, top, NameLabelWidth, NameLabelHeight);
-        times[line]->SetPosition(216, top);
+        NameLabels[line]->SetAutoSize(false);
+        NameLabels[line]->SetBounds(128, top, NameLabelWidth, NameLabelHeight);
+        TimeLabels[line]->SetPosition(216, top);
     }
     ShowChampions(TChampions{});
 
@@ -68,19 +67,16 @@ void TOKBottomDlg::Bind(TChampions& champions, std::uint8_t& recordsChanged) {
 }
 
 void TOKBottomDlg::ShowChampions(const TChampions& champions) {
-    const std::array<TLabel*, 3> names{Label2, Label5, Label8};
-    const std::array<TLabel*, 3> times{Label3, Label6, Label9};
     for (int category = 1; category <= CategoryCount; ++category) {
-        names[category - 1]->SetCaption(NameText(champions[category]));
-        times[category - 1]->SetCaption(QString::number(champions[category].Time));
+        NameLabels[category - 1]->SetCaption(NameText(champions[category]));
+        TimeLabels[category - 1]->SetCaption(QString::number(champions[category].Time));
     }
 }
 
 void TOKBottomDlg::CancelBtnClick() {
     // The labels show the defaults at once; the dialog stays open.
-    if (Champions != nullptr && RecordsChanged != nullptr) {
+    if (Champions != nullptr && RecordsChanged != nullptr)
         ResetChampions(*Champions, *RecordsChanged);
-    }
     ShowChampions(TChampions{});
 }
 

@@ -7,6 +7,7 @@
 #include "toolkit/GroupBox.h"
 #include "toolkit/Label.h"
 
+#include <array>
 #include <cstdint>
 
 // Shown modally for one showing and destroyed after it. It shows the table it is bound to,
@@ -42,4 +43,7 @@ private:
     // Not owned: the main menu window owns the table and the game window the flag.
     TChampions* Champions = nullptr;
     std::uint8_t* RecordsChanged = nullptr;
+    // The name and time labels of categories 1..3, in that order.
+    std::array<TLabel*, CategoryCount> NameLabels;
+    std::array<TLabel*, CategoryCount> TimeLabels;
 };

@@ -1,6 +1,6 @@
-// Processor time of the running game, measured by the process on itself: the closing
-// animation of a 15 x 15 win, and an idle game whose clock only ticks. Real clock, real
-// windows, real mouse events; see cpu.sh for how to run it.
+// Processor time of the running game: the 15 x 15 win animation, and an idle game.
+// The process measures itself: the closing animation of a 15 x 15 win, and a game whose
+// clock only ticks. Real clock, real windows, real mouse events; see cpu.sh for how to run it.
 //
 //   tessellon_play_bench win         plays a 15 x 15 puzzle and times the winning click
 //   tessellon_play_bench idle [S]    starts a game and leaves it alone for S seconds (120)

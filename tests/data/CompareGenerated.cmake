@@ -1,5 +1,6 @@
-# Reruns the image generator into a fresh folder and requires every file to equal, byte for
-# byte, the one committed in data/, and data/ to hold no picture the generator no longer makes.
+# Checks that data/ holds exactly the pictures the image generator draws, byte for byte.
+# Reruns the generator into a fresh folder, requires every file to equal the one committed in
+# data/, and data/ to hold no picture the generator no longer makes.
 # Arguments: -DGENERATOR=<program> -DDATA_DIR=<data folder> -DOUT_DIR=<scratch folder>
 cmake_policy(VERSION 3.25)
 foreach(var GENERATOR DATA_DIR OUT_DIR)

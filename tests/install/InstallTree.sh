@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The installed tree, for a system and a user prefix: program, launcher, data, desktop
-# entry naming the launcher by its final path, icons of every size, metadata.
+# The installed tree, for a system and a user prefix.
+# Program, launcher, data, desktop entry naming the launcher by its final path, icons of
+# every size, metadata.
 # Usage: InstallTree.sh BUILD_DIR
 set -u
 . "$(dirname "$0")/Common.sh"

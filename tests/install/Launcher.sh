@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installed launcher: makes the player's folder, brings missing or outdated data files
-# into it, never touches the champions file, and starts the game inside it; a clear
-# message when the installed data is missing. A fake game records where it was started.
+# The installed launcher prepares the player's folder and starts the game inside it.
+# It makes the folder, brings missing or outdated data files into it, never touches the
+# champions file, and gives a clear message when the installed data is missing. A fake
+# game records where it was started.
 # Usage: Launcher.sh BUILD_DIR
 set -u
 . "$(dirname "$0")/Common.sh"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The .deb that CPack makes: installed tree under /usr, a desktop entry naming
-# /usr/bin/tessellon, and dependencies on Qt's libraries and the game's font.
+# The .deb that CPack makes: its tree, its desktop entry and its dependencies.
+# Installed tree under /usr, a desktop entry naming /usr/bin/tessellon, and dependencies
+# on Qt's libraries and the game's font.
 # Skipped (exit 77) when the Debian packaging tools are not installed.
 # Usage: Package.sh BUILD_DIR
 set -u

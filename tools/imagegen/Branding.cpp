@@ -1,5 +1,5 @@
-// The game's own pictures: the title made of painted tiles, the icon, the about box
-// picture and the two button glyphs. Everything is built from shapes, never from fonts.
+// The game's own pictures: title, icon, about box picture and the two button glyphs.
+// Everything is built from shapes, never from fonts; the title is made of painted tiles.
 #include "ImageGen.h"
 #include "Palette.h"
 #include "Shading.h"

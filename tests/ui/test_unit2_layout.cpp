@@ -41,6 +41,41 @@ struct TLayoutCase {
 
 using LayoutTest = TGameTest;
 
+// The game window's fixed settings: a wrong one shows the player a selectable clue grid, a
+// stopped clock or a menu of the wrong size, whatever the layout then computes.
+TEST_F(LayoutTest, GameWindowHasItsFixedSettings) {
+    StartProgram();
+    EXPECT_TRUE(Form2->Timer1->Enabled()) << "ticking from creation";
+    EXPECT_EQ(Form2->Timer1->Interval(), 1000u);
+    StartGame(1, 5000);
+    TForm2& f = *Form2;
+    EXPECT_EQ(f.Caption(), QStringLiteral("Tessellon"));
+    EXPECT_EQ(f.BorderStyle(), bsSingle);
+    EXPECT_EQ(f.pos(), QPoint(320, 169));
+    EXPECT_EQ(f.Color(), clBtnFace.ToQColor());
+    EXPECT_EQ(f.font().pixelSize(), 11);
+
+    EXPECT_EQ(f.StringGrid1->Color(), clBlack);
+    EXPECT_TRUE(f.StringGrid1->Enabled());
+    EXPECT_EQ(f.focusWidget(), f.StringGrid1);
+    for (TStringGrid* grid : {f.StringGrid1, f.StringGrid2, f.StringGrid3}) {
+        EXPECT_EQ(grid->DefaultColWidth(), 17);
+        EXPECT_EQ(grid->DefaultRowHeight(), 16);
+    }
+    for (TStringGrid* clues : {f.StringGrid2, f.StringGrid3}) {
+        EXPECT_FALSE(clues->Enabled());
+        EXPECT_TRUE(clues->DrawSelected());
+        EXPECT_EQ(clues->Font().pixelSize(), 11);
+    }
+    EXPECT_FALSE(f.StringGrid2->TabStop());
+    EXPECT_TRUE(f.StringGrid3->TabStop());
+
+    EXPECT_EQ(f.PaintBox1->size(), QSize(69, 69));
+    EXPECT_EQ(f.PaintBox1->Color(), clBlack);
+    EXPECT_EQ(f.StatusBar1->Height(), 19);
+    EXPECT_EQ(f.StatusBar1->PanelCount(), 3);
+}
+
 // The window must fit the puzzle exactly for each size and clue depth, control by control.
 TEST_F(LayoutTest, GridsMenuAndWindowTakeTheGeometryOfTheClueDepths) {
     StartProgram();

@@ -1,6 +1,8 @@
 // Window tests of the game window's layout: grid geometry, clue placement, no stale clues.
 #include "GameFixture.h"
 
+#include <functional>
+
 namespace {
 
 TIntGrid EmptyPicture() {
@@ -22,6 +24,17 @@ TIntGrid RowWithRuns(int runs) {
     for (int j = 0; j < runs; ++j)
         picture[2 * j][0] = 1;
     return picture;
+}
+
+// The texts of one clue line in a grid `depth` cells deep: its runs (`run(j)`, up to the
+// first 0) against the field, empty cells before them.
+QStringList ShownLine(const std::function<int(int)>& run, int depth) {
+    QStringList line;
+    for (int j = 0; run(j) != 0; ++j)
+        line << QString::number(run(j));
+    while (line.size() < depth)
+        line.prepend(QString());
+    return line;
 }
 
 struct TLayoutCase {
@@ -171,20 +184,12 @@ TEST_F(LayoutTest, ASmallGameAfterALargeOneShrinksTheWindowAndShowsNoOldClue) {
     const int q = Form2->StringGrid3->ColCount();
     const int r = Form2->StringGrid2->RowCount();
     for (int y = 0; y < 8; ++y) {
-        QStringList expected;
-        for (int j = 0; board.RowClues[j][y] != 0; ++j)
-            expected << QString::number(board.RowClues[j][y]);
-        while (expected.size() < q)
-            expected.prepend(QString());
+        const QStringList expected = ShownLine([&](int j) { return board.RowClues[j][y]; }, q);
         for (int col = 0; col < q; ++col)
             EXPECT_EQ(Form2->StringGrid3->Cells(col, y), expected[col]) << col << "," << y;
     }
     for (int x = 0; x < 8; ++x) {
-        QStringList expected;
-        for (int j = 0; board.ColClues[x][j] != 0; ++j)
-            expected << QString::number(board.ColClues[x][j]);
-        while (expected.size() < r)
-            expected.prepend(QString());
+        const QStringList expected = ShownLine([&](int j) { return board.ColClues[x][j]; }, r);
         for (int row = 0; row < r; ++row)
             EXPECT_EQ(Form2->StringGrid2->Cells(x, row), expected[row]) << x << "," << row;
     }

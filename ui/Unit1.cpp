@@ -65,8 +65,7 @@ QImage DrawStandIn(TCellImage image) {
     return picture;
 }
 
-} // namespace
-
+// Files of the image set.
 const char* CellImageFileName(TCellImage image) {
     switch (image) {
     case ciUp:
@@ -84,6 +83,8 @@ const char* CellImageFileName(TCellImage image) {
 QString MenuImageFileName(int set, int image) {
     return QStringLiteral("menu%1_%2.bmp").arg(set).arg(image);
 }
+
+} // namespace
 
 TForm1::TForm1()
     : Image1(new TImage(this)), RadioGroup1(new TRadioGroup(this)), BitBtn1(new TBitBtn(this)),

@@ -20,10 +20,6 @@ constexpr int CellImageCount = 4;
 constexpr int MenuSetCount = 1;
 constexpr int MenuImageCount = 9;
 
-// Files of the image set, in the order they are loaded.
-const char* CellImageFileName(TCellImage image);
-QString MenuImageFileName(int set, int image);
-
 class TForm1 : public TForm {
     Q_OBJECT
 public:

@@ -50,13 +50,14 @@ const std::array<const char*, 9> SectorHints = {
     "Выход",
 };
 
-} // namespace
-
+// The hint text of sector 1..8.
 QString SectorHint(int sector) {
     if (sector < 1 || sector > 8)
         return QString();
     return QString::fromUtf8(SectorHints[sector]);
 }
+
+} // namespace
 
 TForm2::TForm2()
     : StringGrid1(new TStringGrid(this)), StringGrid2(new TStringGrid(this)),

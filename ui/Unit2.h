@@ -10,15 +10,10 @@
 #include "toolkit/StringGrid.h"
 #include "toolkit/Timer.h"
 
-#include <QString>
-
 #include <array>
 #include <cstdint>
 
 class TBitmap;
-
-// The sector menu's hint text of sector 1..8.
-QString SectorHint(int sector);
 
 class TForm2 : public TForm {
     Q_OBJECT

@@ -20,8 +20,6 @@ public:
     // Fills the labels from the table and remembers the table and the flag for a reset;
     // both must outlive the dialog.
     void Bind(TChampions& champions, std::uint8_t& recordsChanged);
-    // Writes the three champions into the name and time labels.
-    void ShowChampions(const TChampions& champions);
 
     void CancelBtnClick();
     void OKBtnClick();
@@ -40,6 +38,8 @@ public:
     TBitBtn* OKBtn;
 
 private:
+    // Writes the three champions into the name and time labels.
+    void ShowChampions(const TChampions& champions);
     // Not owned: the main menu window owns the table and the game window the flag.
     TChampions* Champions = nullptr;
     std::uint8_t* RecordsChanged = nullptr;

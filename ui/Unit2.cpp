@@ -268,16 +268,22 @@ void TForm2::StringGrid1MouseDown(TMouseButton button, int x, int y) {
     // A press beside every cell (on the border, or outside the field while another button
     // holds the mouse) changes nothing, not even which cell is held.
     PressMissed[button] = col < 0 || row < 0;
-    if (PressMissed[button])
+    // The middle button changes nothing on the field, so it does not take over a held cell
+    // either: otherwise the left or right release would set the cell under the middle press.
+    if (PressMissed[button] || button == mbMiddle)
         return;
+    // A second button taking over from the first: the cell it leaves is no longer held, so
+    // it shows its state again instead of staying pressed.
+    const TBitmap* down = &Form1->CellImage(ciDown);
+    if ((col != PressedCol || row != PressedRow) &&
+        StringGrid1->Objects(PressedCol, PressedRow) == down)
+        PutImage(PressedCol, PressedRow, ImageOf(Form1->Board.Cells[PressedCol][PressedRow]));
     PressedCol = col;
     PressedRow = row;
-    if (button == mbMiddle)
-        return;
     const TBitmap* shown = StringGrid1->Objects(col, row);
     const TBitmap* mark = &Form1->CellImage(button == mbLeft ? ciChecked : ciEmpty);
     PressedWasSet = shown == mark ? 1 : 0;
-    PutImage(col, row, &Form1->CellImage(ciDown));
+    PutImage(col, row, down);
 }
 
 void TForm2::StringGrid1MouseUp(TMouseButton button, int x, int y) {

@@ -117,6 +117,38 @@ TEST_F(FieldTest, APressBesideEveryCellChangesNothing) {
     EXPECT_TRUE(CellShows(*Form2->StringGrid1, 3, 3, "checked.bmp"));
 }
 
+// A second button pressed while the first holds a cell: only a left or right press takes
+// over the held cell, and the cell it leaves shows its state again instead of staying pressed.
+TEST_F(FieldTest, ASecondPressTakesOverTheHeldCellOnlyForLeftOrRight) {
+    StartProgram();
+    const struct {
+        const char* Name;
+        TMouseButton Second;
+        TCellState HeldAfter;   // cell (2, 2), pressed first with the left button
+        TCellState SecondAfter; // cell (6, 7), pressed second
+    } cases[] = {
+        // The middle button changes nothing: the left release still paints the held cell.
+        {"middle", mbMiddle, csFilled, csUndecided},
+        // The right press takes over: both releases apply to the new cell, right then left.
+        {"right", mbRight, csUndecided, csFilled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartGame(1, 5000);
+        TStringGrid& field = *Form2->StringGrid1;
+        PressCell(mbLeft, 2, 2);
+        PressCell(c.Second, 6, 7);
+        EXPECT_TRUE(CellShows(field, 2, 2, c.Second == mbMiddle ? "down.bmp" : "up.bmp"));
+        ReleaseField(c.Second, CellPoint(6, 7));
+        ReleaseField(mbLeft, CellPoint(2, 2));
+        EXPECT_EQ(Form1->Board.Cells[2][2], c.HeldAfter);
+        EXPECT_EQ(Form1->Board.Cells[6][7], c.SecondAfter);
+        EXPECT_TRUE(CellShows(field, 2, 2, ImageFileOf(c.HeldAfter)));
+        EXPECT_TRUE(CellShows(field, 6, 7, ImageFileOf(c.SecondAfter)));
+        ClickMenu(QPoint(5, 20)); // back to the main menu
+    }
+}
+
 // The move that completes the picture must run the win sequence before its handler returns.
 TEST_F(FieldTest, TheSolvingReleaseStartsTheWinSequenceAtOnce) {
     StartProgram();

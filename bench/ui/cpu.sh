@@ -20,7 +20,11 @@ bench=$build/bench/ui/tessellon_play_bench
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build" "$runs" "$idle"
 fi
+# The bench's own errors stay visible; only Qt's note about a missing runtime folder goes.
+run_bench() {
+    "$bench" "$@" 2> >(grep -v '^QStandardPaths: XDG_RUNTIME_DIR' >&2)
+}
 for ((i = 1; i <= runs; i++)); do
-    "$bench" win 2>/dev/null
+    run_bench win
 done
-"$bench" idle "$idle" 2>/dev/null
+run_bench idle "$idle"

@@ -85,11 +85,11 @@ TEST_F(ClockTest, TheBarGrowsWithTheFractionOfTheRecordAndIsWipedBeyondIt) {
         now = c.Seconds;
         // The bar covers exactly [left, left + width) x [3, height - 2); beyond it the status
         // bar is as shown at the start.
-        const QImage now = StatusPicture();
-        const QRect bar(left, 3, c.Width, now.height() - 5);
-        for (int y = 0; y < now.height(); ++y)
-            for (int x = left; x < now.width(); ++x)
-                ASSERT_EQ(now.pixel(x, y),
+        const QImage shown = StatusPicture();
+        const QRect bar(left, 3, c.Width, shown.height() - 5);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = left; x < shown.width(); ++x)
+                ASSERT_EQ(shown.pixel(x, y),
                           bar.contains(x, y) ? clBtnShadow.ToQColor().rgb() : fresh.pixel(x, y))
                     << c.Seconds << " s, x " << x << ", y " << y;
     }

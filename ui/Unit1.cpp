@@ -2,6 +2,7 @@
 // champions and the images for the whole run.
 #include "ui/Unit1.h"
 
+#include "core/MenuSector.h"
 #include "core/Puzzle.h"
 #include "records/ChampionsFile.h"
 #include "toolkit/Application.h"
@@ -65,6 +66,27 @@ QImage DrawStandIn(TCellImage image) {
     return picture;
 }
 
+// A plain sector menu that still shows its eight sectors and which one is pressed; the
+// sector areas come from the same hit test as the clicks.
+QImage DrawMenuStandIn(int pressedSector) {
+    constexpr int side = 69;
+    QImage picture(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            picture.setPixelColor(x, y,
+                                  SectorAt(x, y, side, side) == pressedSector
+                                      ? QColor(0x90, 0x90, 0x90)
+                                      : QColor(0xD8, 0xD8, 0xD8));
+    QPainter p(&picture);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.drawRect(0, 0, side - 1, side - 1);
+    p.drawLine(0, 0, side - 1, side - 1);
+    p.drawLine(side - 1, 0, 0, side - 1);
+    p.drawLine(side / 2, 0, side / 2, side - 1);
+    p.drawLine(0, side / 2, side - 1, side / 2);
+    return picture;
+}
+
 // Files of the image set.
 const char* CellImageFileName(TCellImage image) {
     switch (image) {
@@ -120,6 +142,8 @@ TForm1::TForm1()
 
     for (int i = 0; i < CellImageCount; ++i)
         StandIns[i].SetImage(DrawStandIn(static_cast<TCellImage>(i)));
+    for (int k = 0; k < MenuImageCount; ++k)
+        MenuStandIns[k].SetImage(DrawMenuStandIn(k));
 
     connect(BitBtn1, &TBitBtn::Click, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &TBitBtn::Click, this, &TForm1::BitBtn2Click);
@@ -154,6 +178,11 @@ void TForm1::LoadImages() {
 const TBitmap& TForm1::CellImage(TCellImage image) const {
     const TBitmap& loaded = CellImages[image];
     return loaded.Empty() ? StandIns[image] : loaded;
+}
+
+const TBitmap& TForm1::MenuImage(int image) const {
+    const TBitmap& loaded = MenuImages[0][image];
+    return loaded.Empty() ? MenuStandIns[image] : loaded;
 }
 
 void TForm1::BitBtn1Click() {

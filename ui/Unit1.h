@@ -32,8 +32,9 @@ public:
     // The picture for a field cell: the loaded one, or a plain built-in stand-in of the
     // same size when its file could not be loaded, so the field stays playable.
     const TBitmap& CellImage(TCellImage image) const;
-    // Sector menu picture k of the one set (empty when it could not be loaded).
-    const TBitmap& MenuImage(int image) const { return MenuImages[0][image]; }
+    // Sector menu picture k of the one set, or a plain built-in stand-in when its file
+    // could not be loaded, so the menu's commands stay visible.
+    const TBitmap& MenuImage(int image) const;
 
     TImage* Image1;
     TRadioGroup* RadioGroup1;
@@ -53,6 +54,7 @@ protected:
 private:
     void LoadImages();
     std::array<TBitmap, CellImageCount> StandIns;
+    std::array<TBitmap, MenuImageCount> MenuStandIns;
 };
 
 // The main menu window of the run (set while it exists).

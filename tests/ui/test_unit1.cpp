@@ -1,6 +1,7 @@
 // Window tests of the main menu: start-up, loading, starting a game and shutting down.
 #include "GameFixture.h"
 
+#include "core/MenuSector.h"
 #include "records/ChampionsFile.h"
 
 #include <QFile>
@@ -172,5 +173,33 @@ TEST_F(MainMenuTest, AMissingImageIsReportedAndTheImagesAfterItAreNotLoaded) {
     EXPECT_FALSE(Form1->CellImages[ciDown].Empty());
     EXPECT_TRUE(Form1->CellImages[ciChecked].Empty());
     EXPECT_TRUE(Form1->CellImages[ciEmpty].Empty());
-    EXPECT_TRUE(Form1->MenuImage(0).Empty());
+    EXPECT_TRUE(Form1->MenuImages[0][0].Empty());
+}
+
+// Without its pictures the sector menu still shows its sectors, and a press shows which.
+TEST_F(MainMenuTest, MissingMenuPicturesAreDrawnAsStandInsOfTheSectors) {
+    ASSERT_TRUE(QFile::remove(WorkFile("menu1_0.bmp")));
+    Answers->Add(AcceptErrorBox(nullptr));
+    StartProgram();
+    ASSERT_TRUE(Form1->MenuImages[0][0].Empty());
+    const QImage idle = Form1->MenuImage(0).Image();
+    ASSERT_EQ(idle.size(), QSize(69, 69));
+    for (int k = 1; k <= 8; ++k) {
+        const QImage pressed = Form1->MenuImage(k).Image();
+        ASSERT_EQ(pressed.size(), QSize(69, 69)) << k;
+        // Every changed pixel lies in sector k, and most of the sector changed.
+        int changed = 0;
+        int inSector = 0;
+        for (int y = 0; y < 69; ++y)
+            for (int x = 0; x < 69; ++x) {
+                const bool differs = pressed.pixel(x, y) != idle.pixel(x, y);
+                if (SectorAt(x, y, 69, 69) == k) {
+                    ++inSector;
+                    changed += differs;
+                } else {
+                    EXPECT_FALSE(differs) << "sector " << k << " at " << x << "," << y;
+                }
+            }
+        EXPECT_GT(changed, inSector * 3 / 4) << k;
+    }
 }

@@ -50,8 +50,11 @@ public:
     void SetPanelText(int index, const QString& text);
     QString PanelText(int index) const;
     void SetPanelAlignment(int index, TAlignment alignment);
+    TAlignment PanelAlignment(int index) const { return PanelAt(index).Alignment; }
     void SetPanelBevel(int index, TStatusPanelBevel bevel);
+    TStatusPanelBevel PanelBevel(int index) const { return PanelAt(index).Bevel; }
     void SetPanelStyle(int index, TStatusPanelStyle style);
+    TStatusPanelStyle PanelStyle(int index) const { return PanelAt(index).Style; }
     // The panel's client rectangle (see above).
     TRect PanelRect(int index) const;
 

@@ -87,6 +87,12 @@ TEST_F(LayoutTest, GameWindowHasItsFixedSettings) {
     EXPECT_EQ(f.PaintBox1->Color(), clBlack);
     EXPECT_EQ(f.StatusBar1->Height(), 19);
     EXPECT_EQ(f.StatusBar1->PanelCount(), 3);
+    // The clock and the champion's time stand centred; the bar's panel is the program's own.
+    for (int panel = 0; panel < 3; ++panel)
+        EXPECT_EQ(f.StatusBar1->PanelAlignment(panel), taCenter) << panel;
+    EXPECT_EQ(f.StatusBar1->PanelBevel(1), pbNone);
+    EXPECT_EQ(f.StatusBar1->PanelStyle(1), psOwnerDraw);
+    EXPECT_EQ(f.StatusBar1->PanelStyle(0), psText);
 }
 
 // The window must fit the puzzle exactly for each size and clue depth, control by control.

@@ -7,7 +7,7 @@ TESSELLON_PACKAGES=(
   build-essential cmake pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
-  desktop-file-utils appstream
+  desktop-file-utils appstream file
 )
 
 tessellon_missing_packages() {

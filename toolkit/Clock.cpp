@@ -1,4 +1,4 @@
-// The tick count, the time of day, the fake clock for tests, and the event-processing wait.
+// The tick count, the time of day, the installed clock, and the event-processing wait.
 #include "toolkit/Clock.h"
 
 #include "toolkit/Timer.h"
@@ -13,75 +13,57 @@ namespace {
 
 constexpr std::uint32_t MsPerDay = 86'400'000;
 
-TFakeClock* CurrentFake = nullptr;
+TClock* Installed = nullptr;
 
 } // namespace
 
 std::uint32_t GetTickCount() {
-    if (CurrentFake)
-        return CurrentFake->TickCount();
+    if (Installed)
+        return Installed->TickCount();
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 std::uint32_t TimeOfDayMsUtc() {
-    if (CurrentFake)
-        return CurrentFake->TimeOfDay();
+    if (Installed)
+        return Installed->TimeOfDay();
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
     return static_cast<std::uint32_t>(ms % MsPerDay);
 }
 
-TFakeClock::TFakeClock(std::uint32_t tickCount, std::uint32_t timeOfDayMs)
-    : TickBase(tickCount), DayBase(timeOfDayMs % MsPerDay), Previous(CurrentFake) {
-    CurrentFake = this;
+TClock* InstallClock(TClock* clock) {
+    TClock* previous = Installed;
+    Installed = clock;
     TTimer::RearmAll();
+    return previous;
 }
 
-TFakeClock::~TFakeClock() {
-    CurrentFake = Previous;
-    TTimer::RearmAll();
+TClock* InstalledClock() {
+    return Installed;
 }
 
-TFakeClock* TFakeClock::Current() {
-    return CurrentFake;
-}
-
-std::uint32_t TFakeClock::TickCount() const {
-    return static_cast<std::uint32_t>(TickBase + Now); // wraps modulo 2^32
-}
-
-std::uint32_t TFakeClock::TimeOfDay() const {
-    return static_cast<std::uint32_t>((DayBase + Now) % MsPerDay);
-}
-
-void TFakeClock::SetTickCount(std::uint32_t tickCount) {
-    TickBase = static_cast<std::uint32_t>(tickCount - Now);
-}
-
-void TFakeClock::SetTimeOfDay(std::uint32_t timeOfDayMs) {
-    DayBase =
-        static_cast<std::uint32_t>((timeOfDayMs % MsPerDay + MsPerDay - Now % MsPerDay) % MsPerDay);
-}
-
-void TFakeClock::Advance(std::uint32_t ms) {
-    const std::uint64_t end = Now + ms;
+void AdvanceClock(std::uint32_t ms) {
+    TClock* clock = Installed;
+    if (!clock)
+        return;
+    const std::uint64_t end = clock->Elapsed() + ms;
     // Each fire may enable, disable or re-time timers, or advance the clock itself (a wait
     // inside a handler): pick the next due timer afresh every time.
-    while (this == CurrentFake && TTimer::FireNextDue(end)) {
+    while (clock == Installed && TTimer::FireNextDue(end)) {
     }
-    if (Now < end)
-        Now = end;
+    if (clock == Installed && clock->Elapsed() < end)
+        clock->MoveTo(end);
 }
 
 void WaitMs(std::uint32_t ms) {
     const std::uint32_t start = GetTickCount();
-    if (TFakeClock* fake = TFakeClock::Current()) {
+    if (Installed) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const std::uint32_t spent = GetTickCount() - start;
         if (spent < ms)
-            fake->Advance(ms - spent);
+            AdvanceClock(ms - spent);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }

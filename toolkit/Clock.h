@@ -1,4 +1,4 @@
-// The tick count and the time of day, read from a clock that tests replace with a fake.
+// The tick count and the time of day, read from the system or from a clock installed in its place.
 #pragma once
 
 #include <cstdint>
@@ -9,38 +9,30 @@ std::uint32_t GetTickCount();
 std::uint32_t TimeOfDayMsUtc();
 
 // Waits at least `ms` on the tick count while processing every pending event (timers,
-// input, painting) without spinning a processor core. On a fake clock it processes the
-// pending events and then advances the fake clock by the rest, firing the timers due.
+// input, painting) without spinning a processor core. On an installed clock it processes
+// the pending events and then advances that clock by the rest, firing the timers due.
 void WaitMs(std::uint32_t ms);
 
-// A clock set and advanced by hand. While one exists it replaces the real clock for
-// GetTickCount, TimeOfDayMsUtc, TTimer and WaitMs; its destruction restores the clock
-// that was current before. Advancing fires, in time order, every enabled TTimer whose
-// period elapsed, each fire processed like a timer event (through the handler guard).
-class TFakeClock {
+// A clock kept by hand, which tests install in place of the system's so that they know
+// the time of day that seeds a puzzle and drive the game clock themselves. While one is
+// installed GetTickCount and TimeOfDayMsUtc read it, and TTimer fires only as it is
+// advanced through AdvanceClock.
+class TClock {
 public:
-    explicit TFakeClock(std::uint32_t tickCount = 0, std::uint32_t timeOfDayMs = 0);
-    ~TFakeClock();
-    TFakeClock(const TFakeClock&) = delete;
-    TFakeClock& operator=(const TFakeClock&) = delete;
-
-    std::uint32_t TickCount() const;
-    std::uint32_t TimeOfDay() const;
-    // Sets the readings without firing timers (their periods keep counting from now).
-    void SetTickCount(std::uint32_t tickCount);
-    void SetTimeOfDay(std::uint32_t timeOfDayMs);
-    // Moves both readings on by ms (the time of day wraps at midnight), firing due timers.
-    void Advance(std::uint32_t ms);
-
-    // The fake clock in force, or null while the real clock is.
-    static TFakeClock* Current();
-    // Milliseconds advanced since this fake was made: the time base of timers on it.
-    std::uint64_t Elapsed() const { return Now; }
-
-private:
-    friend class TTimer;
-    std::uint64_t Now = 0; // ms advanced since construction
-    std::uint32_t TickBase;
-    std::uint32_t DayBase;
-    TFakeClock* Previous;
+    virtual ~TClock() = default;
+    virtual std::uint32_t TickCount() const = 0;
+    virtual std::uint32_t TimeOfDay() const = 0;
+    // Milliseconds advanced since the clock was made: the time base of timers on it.
+    virtual std::uint64_t Elapsed() const = 0;
+    // Moves the readings on to `elapsed`, which never goes back (timers are not fired).
+    virtual void MoveTo(std::uint64_t elapsed) = 0;
 };
+
+// Installs `clock` (null: the system clock again) and returns the one it replaces;
+// enabled timers move over to the new clock.
+TClock* InstallClock(TClock* clock);
+// The installed clock, or null while the system clock is in force.
+TClock* InstalledClock();
+// Moves the installed clock on by ms, firing in time order every enabled TTimer whose
+// period elapsed, each fire processed like a timer event (through the handler guard).
+void AdvanceClock(std::uint32_t ms);

@@ -1,4 +1,4 @@
-// TTimer: real timers through QTimer, fake-clock timers fired in time order by TFakeClock.
+// TTimer: real timers through QTimer, timers on an installed clock fired in time order.
 #include "toolkit/Timer.h"
 
 #include "toolkit/Clock.h"
@@ -9,8 +9,8 @@
 
 namespace {
 
-// Every live timer, so that the fake clock can find those due and a change of clock can
-// move them over. Timers live on the one user-interface thread.
+// Every live timer, so that an installed clock can find those due and a change of clock
+// can move them over. Timers live on the one user-interface thread.
 std::vector<TTimer*>& AllTimers() {
     static std::vector<TTimer*> timers;
     return timers;
@@ -46,12 +46,12 @@ void TTimer::SetEnabled(bool enabled) {
 
 void TTimer::Arm() {
     Real.stop();
-    TFakeClock* fake = TFakeClock::Current();
-    OnFake = fake != nullptr;
+    TClock* clock = InstalledClock();
+    OnInstalled = clock != nullptr;
     if (!EnabledFlag || IntervalMs == 0)
         return;
-    if (fake)
-        DueAt = fake->Elapsed() + IntervalMs;
+    if (clock)
+        DueAt = clock->Elapsed() + IntervalMs;
     else
         Real.start(static_cast<int>(std::min<std::uint32_t>(IntervalMs, 0x7fffffff)));
 }
@@ -68,12 +68,12 @@ void TTimer::Fire() {
 }
 
 bool TTimer::FireNextDue(std::uint64_t until) {
-    TFakeClock* fake = TFakeClock::Current();
-    if (!fake)
+    TClock* clock = InstalledClock();
+    if (!clock)
         return false;
     TTimer* next = nullptr;
     for (TTimer* timer : AllTimers()) {
-        if (!timer->OnFake || !timer->EnabledFlag || timer->IntervalMs == 0)
+        if (!timer->OnInstalled || !timer->EnabledFlag || timer->IntervalMs == 0)
             continue;
         if (timer->DueAt > until)
             continue;
@@ -82,11 +82,11 @@ bool TTimer::FireNextDue(std::uint64_t until) {
     }
     if (!next)
         return false;
-    if (next->DueAt > fake->Now)
-        fake->Now = next->DueAt;
+    if (next->DueAt > clock->Elapsed())
+        clock->MoveTo(next->DueAt);
     // The next period counts from this fire, so a late fire (a handler that advanced the
     // clock past several periods) fires once, as a real timer does.
-    next->DueAt = fake->Now + next->IntervalMs;
+    next->DueAt = clock->Elapsed() + next->IntervalMs;
     next->Fire();
     return true;
 }

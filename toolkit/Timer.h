@@ -4,9 +4,12 @@
 #include <QObject>
 #include <QTimer>
 
+#include "toolkit/Clock.h"
+
 #include <cstdint>
 
-// With the real clock a QTimer drives it; with a TFakeClock it fires as the fake advances.
+// With the system clock a QTimer drives it; on an installed clock it fires as that clock
+// is advanced.
 // Every fire runs its handlers through the handler guard.
 class TTimer : public QObject {
     Q_OBJECT
@@ -27,11 +30,12 @@ signals:
     void Timer();
 
 private:
-    friend class TFakeClock;
-    // On a fake clock: fires the enabled timer due first, if it is due at or before `until`
-    // (a fake Elapsed() value); returns false when none is.
+    friend void AdvanceClock(std::uint32_t ms);
+    friend TClock* InstallClock(TClock* clock);
+    // On an installed clock: fires the enabled timer due first, if it is due at or before
+    // `until` (an Elapsed() value of that clock); returns false when none is.
     static bool FireNextDue(std::uint64_t until);
-    // Moves every enabled timer onto the clock now current (after a fake comes or goes).
+    // Moves every enabled timer onto the clock now in force (after one is installed).
     static void RearmAll();
     void Arm();
     void Fire();
@@ -39,6 +43,6 @@ private:
     QTimer Real;
     std::uint32_t IntervalMs = 1000;
     bool EnabledFlag = true;
-    bool OnFake = false;
-    std::uint64_t DueAt = 0; // on a fake clock: its Elapsed() at which the timer fires next
+    bool OnInstalled = false;
+    std::uint64_t DueAt = 0; // on an installed clock: its Elapsed() at the next fire
 };

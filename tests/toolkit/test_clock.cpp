@@ -1,4 +1,5 @@
-// Tests of the tick count, the fake clock and the event-processing wait.
+// Tests of the tick count, the clock installed in its place and the event-processing wait.
+#include "support/FakeClock.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Timer.h"
 
@@ -18,7 +19,7 @@ TEST(FakeClock, ReadingsWrapLikeThePlatformCounters) {
     const std::uint32_t realBefore = GetTickCount();
     {
         TFakeClock fake(0xFFFFFF00u, 86'399'900u);
-        EXPECT_EQ(TFakeClock::Current(), &fake);
+        EXPECT_EQ(InstalledClock(), &fake);
         EXPECT_EQ(GetTickCount(), 0xFFFFFF00u);
         EXPECT_EQ(TimeOfDayMsUtc(), 86'399'900u);
         fake.Advance(0x200);
@@ -31,7 +32,7 @@ TEST(FakeClock, ReadingsWrapLikeThePlatformCounters) {
         EXPECT_EQ(TimeOfDayMsUtc(), 123'466u);
     }
     // Gone: the real clock is back.
-    EXPECT_EQ(TFakeClock::Current(), nullptr);
+    EXPECT_EQ(InstalledClock(), nullptr);
     EXPECT_LT(GetTickCount() - realBefore, 60'000u);
     EXPECT_LT(TimeOfDayMsUtc(), 86'400'000u);
 }

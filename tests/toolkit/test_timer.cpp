@@ -1,6 +1,7 @@
 // Tests of TTimer on the fake clock (periods, order, re-enabling) and on the real one.
 #include "test_app_modal.h"
 
+#include "support/FakeClock.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Timer.h"
 
@@ -92,7 +93,7 @@ TEST(TimerPeriod, ExceptionInTickHandlerIsShownAndTimerGoesOn) {
 
 // With the real clock the timer is driven by Qt's event loop.
 TEST(TimerReal, FiresFromTheEventLoop) {
-    ASSERT_EQ(TFakeClock::Current(), nullptr);
+    ASSERT_EQ(InstalledClock(), nullptr);
     TTimer timer;
     timer.SetInterval(20);
     int fires = 0;

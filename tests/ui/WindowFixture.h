@@ -2,6 +2,7 @@
 // clock, answering modal dialogs, and comparing grabbed pixels with the bitmap files.
 #pragma once
 
+#include "support/FakeClock.h"
 #include "toolkit/Application.h"
 #include "toolkit/Clock.h"
 #include "toolkit/StringGrid.h"

@@ -3,12 +3,8 @@
 # working directory, which holds the game's data files and keeps the champions file.
 set -euo pipefail
 cd "$(dirname "$0")"
-source scripts/deps.sh
-tessellon_install_deps
-
-build=${TESSELLON_BUILD_DIR:-build}
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/setup.sh
+tessellon_prepare_build
 cmake --build "$build" --parallel "$jobs" --target tessellon >/dev/null
 
 # The game starts through the same launcher an installed game uses, from a staging

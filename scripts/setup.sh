@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs, with apt, the Debian 12 packages that building and testing Tessellon needs.
-# Sourced by the README's commands; does nothing when everything is already there.
+# What the README's two commands share: installing the Debian 12 packages that building
+# and testing Tessellon need (nothing when they are there), and configuring the build.
 set -euo pipefail
 
 TESSELLON_PACKAGES=(
@@ -37,4 +37,13 @@ tessellon_install_deps() {
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Installs what is missing, then configures the build folder ($TESSELLON_BUILD_DIR, by
+# default build/); sets `build` and `jobs` for the caller. Extra arguments go to cmake.
+tessellon_prepare_build() {
+  tessellon_install_deps
+  build=${TESSELLON_BUILD_DIR:-build}
+  jobs=$(nproc 2>/dev/null || echo 2)
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 }

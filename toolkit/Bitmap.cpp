@@ -1,115 +1,355 @@
-// TBitmap: reading BMP files with the platform's error messages, refusing damaged files.
+// TBitmap: pixels, the transparent colour, and reading BMP files with the platform's messages.
 #include "toolkit/Bitmap.h"
 
 #include "toolkit/Errors.h"
+#include "toolkit/Peers.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
-
-#include <cstdint>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
 const char* const InvalidBitmap = "Bitmap image is not valid";
 
-std::uint32_t ReadU32(const QByteArray& data, int at) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData()) + at;
-    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-           std::uint32_t(bytes[3]) << 24;
+constexpr std::uint32_t Opaque = 0xFF000000u;
+
+std::uint32_t U32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
 }
 
-std::uint16_t ReadU16(const QByteArray& data, int at) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData()) + at;
-    return std::uint16_t(bytes[0] | bytes[1] << 8);
+std::uint16_t U16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
 
-// Checks the file and info headers enough to know the pixel data is all there: Qt's reader
-// fills a short file's missing rows silently, which would show a damaged picture.
-bool HeadersPromiseWhatFileHolds(const QByteArray& data) {
-    constexpr int FileHeaderSize = 14;
-    if (data.size() < FileHeaderSize + 12 || data[0] != 'B' || data[1] != 'M')
-        return false;
-    const std::uint64_t fileSize = static_cast<std::uint64_t>(data.size());
-    const std::uint64_t offBits = ReadU32(data, 10);
-    const std::uint32_t infoSize = ReadU32(data, FileHeaderSize);
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    std::uint32_t planes = 0;
-    std::uint32_t bitCount = 0;
-    std::uint32_t compression = 0;
-    std::uint64_t sizeImage = 0;
-    if (infoSize == 12) { // the old core header: 16-bit sizes
-        width = ReadU16(data, 18);
-        height = ReadU16(data, 20);
-        planes = ReadU16(data, 22);
-        bitCount = ReadU16(data, 24);
-    } else if (infoSize >= 40 && fileSize >= FileHeaderSize + 40u) {
-        width = static_cast<std::int32_t>(ReadU32(data, 18));
-        height = static_cast<std::int32_t>(ReadU32(data, 22));
-        planes = ReadU16(data, 26);
-        bitCount = ReadU16(data, 28);
-        compression = ReadU32(data, 30);
-        sizeImage = ReadU32(data, 34);
-    } else {
-        return false;
-    }
-    if (width <= 0 || height == 0 || planes != 1)
-        return false;
-    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
-        bitCount != 32)
-        return false;
-    if (offBits < FileHeaderSize + static_cast<std::uint64_t>(infoSize) || offBits > fileSize)
-        return false;
-    const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
-    constexpr std::uint32_t RunLength8 = 1;
-    constexpr std::uint32_t RunLength4 = 2;
-    std::uint64_t pixelBytes = 0;
-    if (compression == RunLength8 || compression == RunLength4) {
-        // Compressed rows have no fixed size; the header's image size is what must be there.
-        if (sizeImage == 0)
-            return false;
-        pixelBytes = sizeImage;
-    } else {
-        const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
-        pixelBytes = rowBytes * rows;
-    }
-    return offBits + pixelBytes <= fileSize;
+[[noreturn]] void Invalid() {
+    throw TBitmapError(InvalidBitmap);
 }
+
+// Reads exactly `count` bytes or reports the file as not a valid bitmap.
+void ReadExactly(TInputFile& file, void* into, std::size_t count) {
+    auto* at = static_cast<std::uint8_t*>(into);
+    while (count > 0) {
+        const long long got = file.Read(at, count);
+        if (got <= 0)
+            Invalid();
+        at += got;
+        count -= static_cast<std::size_t>(got);
+    }
+}
+
+// One colour channel of a bit-field pixel, scaled to 0..255.
+struct TChannel {
+    std::uint32_t Mask = 0;
+    int Shift = 0;
+    std::uint32_t Max = 0;
+
+    explicit TChannel(std::uint32_t mask) : Mask(mask) {
+        if (mask == 0)
+            return;
+        while (((mask >> Shift) & 1u) == 0)
+            ++Shift;
+        Max = mask >> Shift;
+    }
+    std::uint32_t Of(std::uint32_t pixel) const {
+        if (Max == 0)
+            return 0;
+        return (((pixel & Mask) >> Shift) * 255u + Max / 2) / Max;
+    }
+};
+
+// Decodes a BMP after its file header. The bytes are read from the file only as decoding
+// reaches them, so a file is never read beyond what its headers promise.
+class TBmpDecoder {
+public:
+    TBmpDecoder(TInputFile& file, std::uint64_t bytesLeft, std::uint32_t pixelOffset)
+        : File(file), BytesLeft(bytesLeft), PixelOffset(pixelOffset) {}
+
+    void Decode(TBitmap& into) {
+        ReadInfo();
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(W) * H, Opaque);
+        if (Compression == RunLength8 || Compression == RunLength4)
+            DecodeRunLength(pixels);
+        else
+            DecodeRows(pixels);
+        into.Assign(W, H, std::move(pixels), false);
+    }
+
+private:
+    static constexpr std::uint32_t Rgb = 0;
+    static constexpr std::uint32_t RunLength8 = 1;
+    static constexpr std::uint32_t RunLength4 = 2;
+    static constexpr std::uint32_t BitFields = 3;
+    static constexpr int FileHeaderSize = 14;
+    static constexpr std::int64_t MaxSide = 16384;
+
+    // The bytes [offset, offset + count) after the file header, read now if they are not yet.
+    const std::uint8_t* At(std::uint64_t offset, std::uint64_t count) {
+        const std::uint64_t end = offset + count;
+        if (end > Data.size()) {
+            if (end - Data.size() > BytesLeft)
+                Invalid(); // the file ends before the picture does
+            // Read ahead a little, so that run-length data is not read a pair at a time.
+            const std::uint64_t more =
+                std::min(BytesLeft, std::max<std::uint64_t>(end - Data.size(), 1u << 16));
+            const std::size_t old = Data.size();
+            Data.resize(old + static_cast<std::size_t>(more));
+            ReadExactly(File, Data.data() + old, static_cast<std::size_t>(more));
+            BytesLeft -= more;
+        }
+        return Data.data() + offset;
+    }
+
+    void ReadInfo() {
+        const std::uint32_t infoSize = U32(At(0, 4));
+        std::int64_t width = 0;
+        std::int64_t height = 0;
+        std::uint32_t planes = 0;
+        std::uint32_t colorsUsed = 0;
+        int paletteEntry = 4;
+        if (infoSize == 12) { // the old core header: 16-bit sizes, 3-byte palette entries
+            const std::uint8_t* p = At(0, 12);
+            width = U16(p + 4);
+            height = U16(p + 6);
+            planes = U16(p + 8);
+            BitCount = U16(p + 10);
+            paletteEntry = 3;
+        } else if (infoSize >= 40 && infoSize <= 1024) {
+            const std::uint8_t* p = At(0, 40);
+            width = static_cast<std::int32_t>(U32(p + 4));
+            height = static_cast<std::int32_t>(U32(p + 8));
+            planes = U16(p + 12);
+            BitCount = U16(p + 14);
+            Compression = U32(p + 16);
+            colorsUsed = U32(p + 32);
+        } else {
+            Invalid();
+        }
+        if (width <= 0 || height == 0 || planes != 1 || width > MaxSide || height > MaxSide ||
+            height < -MaxSide)
+            Invalid();
+        TopDown = height < 0;
+        W = static_cast<int>(width);
+        H = static_cast<int>(TopDown ? -height : height);
+
+        const bool paletted = BitCount == 1 || BitCount == 4 || BitCount == 8;
+        if (!paletted && BitCount != 16 && BitCount != 24 && BitCount != 32)
+            Invalid();
+        if (Compression == RunLength8   ? BitCount != 8
+            : Compression == RunLength4 ? BitCount != 4
+            : Compression == BitFields  ? (BitCount != 16 && BitCount != 32)
+                                        : Compression != Rgb)
+            Invalid();
+        if ((Compression == RunLength8 || Compression == RunLength4) && TopDown)
+            Invalid();
+
+        std::uint64_t masksEnd = infoSize;
+        if (Compression == BitFields) {
+            // The masks follow a plain info header, or are part of a longer one.
+            const std::uint8_t* m = At(40, 12);
+            Red = TChannel(U32(m));
+            Green = TChannel(U32(m + 4));
+            Blue = TChannel(U32(m + 8));
+            if (infoSize == 40)
+                masksEnd = 52;
+        } else if (BitCount == 16) {
+            Red = TChannel(0x7C00u);
+            Green = TChannel(0x03E0u);
+            Blue = TChannel(0x001Fu);
+        }
+        if (paletted) {
+            const std::uint32_t entries = 1u << BitCount;
+            const std::uint32_t count =
+                colorsUsed == 0 || colorsUsed > entries ? entries : colorsUsed;
+            const std::uint64_t paletteStart = masksEnd;
+            // A palette may be shorter than the pixel offset leaves room for.
+            const std::uint64_t room =
+                PixelOffset >= FileHeaderSize + paletteStart
+                    ? (PixelOffset - FileHeaderSize - paletteStart) / paletteEntry
+                    : 0;
+            const std::uint32_t read =
+                static_cast<std::uint32_t>(std::min<std::uint64_t>(count, room));
+            Palette.assign(entries, Opaque);
+            const std::uint8_t* p = At(paletteStart, std::uint64_t(read) * paletteEntry);
+            for (std::uint32_t i = 0; i < read; ++i) {
+                const std::uint8_t* e = p + std::size_t(i) * paletteEntry;
+                Palette[i] = Opaque | std::uint32_t(e[2]) << 16 | std::uint32_t(e[1]) << 8 | e[0];
+            }
+        }
+        if (PixelOffset < FileHeaderSize + masksEnd)
+            Invalid();
+    }
+
+    std::size_t RowIndex(int row) const {
+        return static_cast<std::size_t>(TopDown ? row : H - 1 - row);
+    }
+
+    void DecodeRows(std::vector<std::uint32_t>& pixels) {
+        const std::uint64_t rowBytes = (static_cast<std::uint64_t>(W) * BitCount + 31) / 32 * 4;
+        const std::uint8_t* base = At(PixelOffset - FileHeaderSize, rowBytes * H);
+        for (int row = 0; row < H; ++row) {
+            const std::uint8_t* src = base + rowBytes * row;
+            std::uint32_t* dst = pixels.data() + RowIndex(row) * W;
+            for (int x = 0; x < W; ++x) {
+                switch (BitCount) {
+                case 1:
+                    dst[x] = Palette[(src[x / 8] >> (7 - x % 8)) & 1u];
+                    break;
+                case 4:
+                    dst[x] = Palette[(src[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xFu];
+                    break;
+                case 8:
+                    dst[x] = Palette[src[x]];
+                    break;
+                case 16:
+                    dst[x] = FromFields(U16(src + 2 * x));
+                    break;
+                case 24: {
+                    const std::uint8_t* p = src + 3 * x;
+                    dst[x] = Opaque | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+                    break;
+                }
+                default: {
+                    const std::uint32_t value = U32(src + 4 * x);
+                    dst[x] = Compression == BitFields ? FromFields(value)
+                                                      : (Opaque | (value & 0xFFFFFFu));
+                    break;
+                }
+                }
+            }
+        }
+    }
+
+    std::uint32_t FromFields(std::uint32_t value) const {
+        return Opaque | Red.Of(value) << 16 | Green.Of(value) << 8 | Blue.Of(value);
+    }
+
+    // Run-length rows, bottom-up. Every run and every escape must lie inside the picture
+    // and the data, and the data must end with its end-of-bitmap mark: a truncated or
+    // overrunning file is not a picture.
+    void DecodeRunLength(std::vector<std::uint32_t>& pixels) {
+        const bool four = Compression == RunLength4;
+        std::uint64_t at = PixelOffset - FileHeaderSize;
+        int x = 0;
+        int row = 0;
+        const auto put = [&](std::uint32_t index) {
+            if (x >= W || row >= H)
+                Invalid();
+            pixels[RowIndex(row) * W + x] = Palette[index];
+            ++x;
+        };
+        for (;;) {
+            const std::uint8_t* pair = At(at, 2);
+            at += 2;
+            const std::uint8_t count = pair[0];
+            const std::uint8_t value = pair[1];
+            if (count > 0) {
+                for (int i = 0; i < count; ++i)
+                    put(four ? (i % 2 == 0 ? value >> 4 : value & 0xFu) : value);
+                continue;
+            }
+            if (value == 0) { // end of line
+                x = 0;
+                ++row;
+                continue;
+            }
+            if (value == 1) // end of bitmap
+                return;
+            if (value == 2) { // move right and up
+                const std::uint8_t* delta = At(at, 2);
+                at += 2;
+                x += delta[0];
+                row += delta[1];
+                if (x > W || row > H)
+                    Invalid();
+                continue;
+            }
+            // A literal run of `value` pixels, padded to a whole 16-bit word.
+            const std::uint64_t bytes = four ? (value + 1u) / 2 : value;
+            const std::uint8_t* literal = At(at, bytes);
+            for (int i = 0; i < value; ++i)
+                put(four ? (i % 2 == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 0xFu) : literal[i]);
+            at += (bytes + 1) / 2 * 2;
+        }
+    }
+
+    TInputFile& File;
+    std::uint64_t BytesLeft;
+    std::vector<std::uint8_t> Data;
+    std::uint32_t PixelOffset;
+    int W = 0;
+    int H = 0;
+    bool TopDown = false;
+    std::uint32_t BitCount = 0;
+    std::uint32_t Compression = Rgb;
+    TChannel Red{0};
+    TChannel Green{0};
+    TChannel Blue{0};
+    std::vector<std::uint32_t> Palette;
+};
 
 } // namespace
 
-void TBitmap::LoadFromFile(const QString& fileName) {
-    const std::string cannotOpen = "Cannot open file " + fileName.toStdString();
-    const QFileInfo info(fileName);
-    if (!info.exists() || !info.isFile())
-        throw TFileError(cannotOpen);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TFileError(cannotOpen);
-    const QByteArray data = file.readAll();
-    file.close();
-    if (!HeadersPromiseWhatFileHolds(data))
-        throw TBitmapError(InvalidBitmap);
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    // The format is named, so a picture of another kind saved under a .bmp name is refused.
-    QImageReader reader(&buffer, "bmp");
-    reader.setDecideFormatFromContent(false);
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        throw TBitmapError(InvalidBitmap);
-    SetImage(image);
+TBitmap::TBitmap(int width, int height, TColor fill) {
+    const std::uint32_t argb = Opaque | fill.Rgb();
+    Assign(width, height,
+           std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, argb), false);
 }
 
-void TBitmap::SetImage(const QImage& image) {
-    if (image.isNull()) {
-        Picture = QImage();
+void TBitmap::Assign(int width, int height, std::vector<std::uint32_t> pixels, bool hasAlpha) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) {
+        W = H = 0;
+        Alpha = false;
+        Data.clear();
         return;
     }
-    Picture = image.convertToFormat(QImage::Format_RGB32);
-    Picture.setDevicePixelRatio(1.0);
+    W = width;
+    H = height;
+    Alpha = hasAlpha;
+    Data = std::move(pixels);
+}
+
+void TBitmap::FillRect(const TRect& rect, TColor color) {
+    const std::uint32_t argb = Opaque | color.Rgb();
+    for (int y = std::max(rect.Top, 0); y < std::min(rect.Bottom, H); ++y)
+        for (int x = std::max(rect.Left, 0); x < std::min(rect.Right, W); ++x)
+            SetPixel(x, y, argb);
+}
+
+TBitmap TBitmap::WithTransparentColor() const {
+    if (Empty() || Alpha)
+        return *this;
+    TBitmap masked = *this;
+    const std::uint32_t transparent = Pixel(0, H - 1);
+    for (std::uint32_t& pixel : masked.Data) {
+        if (pixel == transparent)
+            pixel = 0;
+    }
+    masked.Alpha = true;
+    return masked;
+}
+
+void TBitmap::LoadFromFile(const std::string& fileName) {
+    TInputFile::TOpenError error = TInputFile::oeNone;
+    const std::unique_ptr<TInputFile> file = OpenInputFile(fileName, error);
+    if (!file) {
+        // Something that is there but is no file (a FIFO, a device) is no picture either.
+        if (error == TInputFile::oeNotRegular)
+            Invalid();
+        throw TFileError("Cannot open file " + fileName);
+    }
+    // The file header says where the pixels start; the info header how many follow. Only
+    // what they promise is read, and never more than a picture of the game can need.
+    constexpr std::size_t FileHeaderSize = 14;
+    std::array<std::uint8_t, FileHeaderSize> header{};
+    if (file->Size() < FileHeaderSize + 12 || file->Size() > MaxBitmapFileBytes)
+        Invalid();
+    ReadExactly(*file, header.data(), header.size());
+    if (header[0] != 'B' || header[1] != 'M')
+        Invalid();
+    const std::uint32_t pixelOffset = U32(header.data() + 10);
+    TBitmap decoded;
+    TBmpDecoder(*file, file->Size() - FileHeaderSize, pixelOffset).Decode(decoded);
+    *this = std::move(decoded);
 }

@@ -1,32 +1,57 @@
-// TBitmap: a picture read from a BMP file, kept at scale 1 for pixel-exact drawing.
+// TBitmap: a picture as 32-bit pixels, read from BMP files or decoded picture files.
 #pragma once
 
-#include <QImage>
-#include <QString>
+#include "toolkit/Types.h"
 
-// An opaque bitmap. Loading checks the file itself before decoding it, so a missing file,
-// a directory, another image format under a .bmp name and a truncated file are all refused
-// with the platform's messages (TFileError, TBitmapError from toolkit/Errors.h).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Pixels are 0xAARRGGBB, rows from the top. An opaque bitmap (every BMP) has alpha 0xFF
+// everywhere; a picture with an alpha channel (a PNG glyph) says so in HasAlpha.
 class TBitmap {
 public:
     TBitmap() = default;
-    explicit TBitmap(const QImage& image) { SetImage(image); }
+    // An opaque picture of the given size in one colour.
+    TBitmap(int width, int height, TColor fill);
 
-    // Reads a BMP file (a name relative to the working directory, or a path). Throws
-    // TFileError "Cannot open file <fileName>" when it cannot be opened (missing, a
-    // directory, unreadable) and TBitmapError "Bitmap image is not valid" when it is not a
-    // complete BMP. On failure the bitmap keeps what it held before.
-    void LoadFromFile(const QString& fileName);
+    // Reads a BMP file (a name relative to the working directory, or a path). The headers are
+    // read first and no more than they promise; a file that is missing, not a regular file or
+    // unreadable throws TFileError "Cannot open file <fileName>", one that is not a complete
+    // BMP (or larger than any picture the game uses) TBitmapError "Bitmap image is not
+    // valid". On failure the bitmap keeps what it held before.
+    void LoadFromFile(const std::string& fileName);
+    // Reads a picture of any format the platform decodes (PNG decorations). Returns false,
+    // leaving the bitmap as it was, when the file is missing, not a regular file or damaged.
+    bool LoadPicture(const std::string& fileName);
 
-    // Replaces the picture (made opaque); a null image empties the bitmap.
-    void SetImage(const QImage& image);
+    int Width() const { return W; }
+    int Height() const { return H; }
+    bool Empty() const { return W == 0 || H == 0; }
+    bool HasAlpha() const { return Alpha; }
 
-    int Width() const { return Picture.width(); }
-    int Height() const { return Picture.height(); }
-    bool Empty() const { return Picture.isNull(); }
-    // The picture in QImage::Format_RGB32 at device pixel ratio 1 (null when empty).
-    const QImage& Image() const { return Picture; }
+    std::uint32_t Pixel(int x, int y) const { return Data[static_cast<std::size_t>(y) * W + x]; }
+    void SetPixel(int x, int y, std::uint32_t argb) {
+        Data[static_cast<std::size_t>(y) * W + x] = argb;
+    }
+    void FillRect(const TRect& rect, TColor color);
+    const std::uint32_t* Bits() const { return Data.data(); }
+    std::uint32_t* Bits() { return Data.data(); }
+
+    // Makes the bitmap from pixels (width * height of them, rows from the top).
+    void Assign(int width, int height, std::vector<std::uint32_t> pixels, bool hasAlpha);
+    // The picture with its bottom-left pixel's colour made transparent, as bitmap pictures
+    // mark their background; a picture with an alpha channel (or an empty one) stays as it is.
+    TBitmap WithTransparentColor() const;
+
+    friend bool operator==(const TBitmap&, const TBitmap&) = default;
 
 private:
-    QImage Picture;
+    int W = 0;
+    int H = 0;
+    bool Alpha = false;
+    std::vector<std::uint32_t> Data;
 };
+
+// The most bytes a BMP file of the game may hold; anything larger is not one of its pictures.
+inline constexpr std::uint64_t MaxBitmapFileBytes = 64ull << 20;

@@ -1,38 +1,45 @@
-// The tick count and the time of day, read from the system or from a clock installed in its place.
+// The clock seam: the tick count, the time of day, timers and the wait, from the system or from
+// a clock installed in its place.
 #pragma once
 
 #include <cstdint>
 
-// Milliseconds since an arbitrary start; unsigned 32-bit, wrapping modulo 2^32.
-std::uint32_t GetTickCount();
-// Milliseconds since midnight UTC (0 .. 86 399 999).
-std::uint32_t TimeOfDayMsUtc();
+class TTimer;
 
-// Waits at least `ms` on the tick count while processing every pending event (timers,
-// input, painting) without spinning a processor core. On an installed clock it processes
-// the pending events and then advances that clock by the rest, firing the timers due.
-void WaitMs(std::uint32_t ms);
-
-// A clock kept by hand, which tests install in place of the system's so that they know
-// the time of day that seeds a puzzle and drive the game clock themselves. While one is
-// installed GetTickCount and TimeOfDayMsUtc read it, and TTimer fires only as it is
-// advanced through AdvanceClock.
+// A clock: what the toolkit reads the time from and runs its timers on. The system's is the
+// backend's; tests install one they set and advance by hand, so that they know the time of
+// day that seeds a puzzle and drive the game clock themselves.
 class TClock {
 public:
     virtual ~TClock() = default;
+    // Milliseconds since an arbitrary start; unsigned 32-bit, wrapping modulo 2^32.
     virtual std::uint32_t TickCount() const = 0;
+    // Milliseconds since midnight UTC (0 .. 86 399 999).
     virtual std::uint32_t TimeOfDay() const = 0;
-    // Milliseconds advanced since the clock was made: the time base of timers on it.
-    virtual std::uint64_t Elapsed() const = 0;
-    // Moves the readings on to `elapsed`, which never goes back (timers are not fired).
-    virtual void MoveTo(std::uint64_t elapsed) = 0;
+    // Makes `timer` fire (TTimer::Fire) every `intervalMs` from now on, replacing what the
+    // clock had for it; StopTimer ends that.
+    virtual void StartTimer(TTimer& timer, std::uint32_t intervalMs) = 0;
+    virtual void StopTimer(TTimer& timer) = 0;
+    // Waits at least `ms` while processing every pending event (timers, input, painting),
+    // without spinning a processor core.
+    virtual void Wait(std::uint32_t ms) = 0;
 };
 
-// Installs `clock` (null: the system clock again) and returns the one it replaces;
-// enabled timers move over to the new clock.
+// The system's clock (the backend's).
+TClock& SystemClock();
+// Installs `clock` (null: the system clock again) and returns the one it replaces, or null
+// for the system's; enabled timers move over to the new clock.
 TClock* InstallClock(TClock* clock);
-// The installed clock, or null while the system clock is in force.
-TClock* InstalledClock();
-// Moves the installed clock on by ms, firing in time order every enabled TTimer whose
-// period elapsed, each fire processed like a timer event (through the handler guard).
-void AdvanceClock(std::uint32_t ms);
+// The clock in force.
+TClock& CurrentClock();
+
+// Readings and the wait of the clock in force.
+inline std::uint32_t GetTickCount() {
+    return CurrentClock().TickCount();
+}
+inline std::uint32_t TimeOfDayMsUtc() {
+    return CurrentClock().TimeOfDay();
+}
+inline void WaitMs(std::uint32_t ms) {
+    CurrentClock().Wait(ms);
+}

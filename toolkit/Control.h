@@ -1,19 +1,96 @@
-// TControl: the placement every control of a form shares, in its parent's client pixels.
+// TControl and TWinControl: the placement, state and font every control of a form shares.
 #pragma once
 
-#include <QWidget>
+#include "toolkit/Component.h"
+#include "toolkit/Types.h"
 
-// Base of the toolkit's controls: a Qt widget placed by left, top, width and height.
-// A control that must do more when it is placed hides SetBounds with its own.
-template <class QtWidget> class TControl : public QtWidget {
+#include <memory>
+#include <optional>
+#include <string>
+
+class TControlPeer; // the backend's window behind a control
+class TForm;
+class TWinControl;
+
+// A control lies in its parent's client area, at left, top, width and height in logical
+// pixels. Its parent owns it. What it draws and how it reacts is its backend peer's, made
+// by the control's constructor.
+class TControl : public TComponent {
 public:
-    using QtWidget::QtWidget;
+    ~TControl() override;
 
-    void SetBounds(int left, int top, int width, int height) {
-        this->setGeometry(left, top, width, height);
-    }
-    int Left() const { return this->x(); }
-    int Top() const { return this->y(); }
-    int Width() const { return this->width(); }
-    int Height() const { return this->height(); }
+    TWinControl* Parent() const { return ParentPtr; }
+    // The form the control stands on (the form itself for a form).
+    TForm* ParentForm() const;
+
+    // A control that must do more when it is placed hides SetBounds with its own.
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+    void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+    void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    // The control's rectangle in its parent's client coordinates.
+    TRect BoundsRect() const { return TRect::FromSize(Left(), Top(), Width(), Height()); }
+
+    // Disabled controls get no mouse or key input.
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+    // Shown on screen: the control and every parent up to its form are visible.
+    bool Visible() const;
+
+    // The hint shown by the application's hint display when the pointer rests on the
+    // control; an empty text shows none.
+    void SetHint(const std::string& hint);
+    const std::string& Hint() const { return HintText; }
+    void SetCursor(TCursor cursor);
+    TCursor Cursor() const { return CursorShape; }
+
+    // The font of the control's texts: its own when one was set, else its parent's.
+    void SetFont(const TFont& font);
+    TFont Font() const;
+
+    bool Focused() const;
+    void SetFocus();
+    // A tab stop takes the focus with Tab as well as with a click.
+    void SetTabStop(bool tabStop);
+    bool TabStop() const;
+
+    // Backend side: the peer behind the control.
+    TControlPeer& Peer() const { return *PeerPtr; }
+
+protected:
+    // A control with no parent is a form.
+    explicit TControl(TWinControl* parent);
+    void SetPeer(std::unique_ptr<TControlPeer> peer);
+    // Called after SetFont changed the font (own or inherited) of this control.
+    virtual void FontChanged() {}
+
+private:
+    friend class TWinControl;
+    void NotifyFontChanged();
+
+    TWinControl* ParentPtr;
+    std::unique_ptr<TControlPeer> PeerPtr;
+    std::optional<TFont> OwnFont;
+    std::string HintText;
+    TCursor CursorShape = crDefault;
+};
+
+// A control that holds controls of its own (a form, a panel, a group box).
+class TWinControl : public TControl {
+public:
+    ~TWinControl() override;
+    // The controls placed on this one, in the order they were made.
+    const std::vector<TControl*>& Controls() const { return Children; }
+
+protected:
+    using TControl::TControl;
+
+private:
+    friend class TControl;
+    std::vector<TControl*> Children; // owned as components
 };

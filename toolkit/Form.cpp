@@ -1,121 +1,81 @@
-// TForm: window flags, placement, client size, the close path and the nested modal loop.
+// TForm: the close path, modal results and placement, kept here and shown by the form's peer.
 #include "toolkit/Form.h"
 
 #include "toolkit/Application.h"
-#include "toolkit/BitBtn.h"
 #include "toolkit/Guard.h"
+#include "toolkit/Peers.h"
 
-#include <QCloseEvent>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QPalette>
-#include <QPointer>
-#include <QScreen>
-#include <QShowEvent>
+#include <vector>
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {
-    ApplyWindowFlags();
-    setAttribute(Qt::WA_DeleteOnClose, false);
+TForm::TForm() : TWinControl(nullptr) {
+    SetPeer(MakeFormPeer(*this));
 }
 
 TForm::~TForm() {
-    if (ModalLoop)
-        ModalLoop->exit(0);
+    if (FormPeer().InModalLoop())
+        FormPeer().EndModal();
+    if (ApplicationExists() && Application().MainForm() == this)
+        Application().SetMainForm(nullptr);
+    // The controls go before the window (TControl's destructor), while this is still a form.
+    DestroyComponents();
+}
+
+TFormPeer& TForm::FormPeer() const {
+    return static_cast<TFormPeer&>(Peer());
 }
 
 void TForm::RunCreate() {
-    Guarded([this] { FormCreate(); });
-}
-
-void TForm::ApplyWindowFlags() {
-    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (Border == bsSingle)
-        flags |= Qt::Window | Qt::WindowMinimizeButtonHint;
-    else
-        flags |= Qt::Dialog;
-    const bool wasVisible = isVisible();
-    setWindowFlags(flags);
-    if (wasVisible)
-        show();
+    Fire(OnCreate);
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
     Border = style;
-    ApplyWindowFlags();
+    FormPeer().SetBorderStyle(style);
 }
 
-void TForm::SetCaption(const QString& caption) {
-    setWindowTitle(caption);
-}
-
-QString TForm::Caption() const {
-    return windowTitle();
+void TForm::SetCaption(const std::string& caption) {
+    CaptionText = caption;
+    FormPeer().SetCaption(caption);
 }
 
 void TForm::SetPosition(int left, int top) {
     PositionMode = poDesigned;
-    move(left, top);
+    FormPeer().MoveFrameTo(left, top);
 }
 
 void TForm::SetPosition(TPosition position) {
     PositionMode = position;
-    if (isVisible())
-        PlaceOnScreen();
-}
-
-int TForm::Left() const {
-    return x();
-}
-
-int TForm::Top() const {
-    return y();
+    if (position == poScreenCenter && Visible())
+        FormPeer().CentreOnScreen();
 }
 
 void TForm::SetClientSize(int width, int height) {
-    setFixedSize(width, height);
+    FormPeer().SetClientSize(width, height);
 }
 
-void TForm::SetColor(const QColor& color) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, color);
-    setPalette(p);
-    setAutoFillBackground(true);
-}
-
-QColor TForm::Color() const {
-    return palette().color(QPalette::Window);
-}
-
-void TForm::PlaceOnScreen() {
-    if (PositionMode != poScreenCenter)
-        return;
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    move(area.left() + (area.width() - frame.width()) / 2,
-         area.top() + (area.height() - frame.height()) / 2);
+void TForm::SetColor(TColor color) {
+    BackColor = color;
+    FormPeer().SetColor(color);
 }
 
 void TForm::Show() {
-    PlaceOnScreen();
-    show();
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        raise(); // the offscreen platform used by tests has no window stack
-    activateWindow();
+    if (PositionMode == poScreenCenter)
+        FormPeer().CentreOnScreen();
+    FormPeer().Show();
 }
 
 void TForm::Hide() {
-    hide();
+    FormPeer().Hide();
     // A hidden modal form could never be answered: hiding it ends its modal run.
-    if (ModalLoop) {
+    if (FormPeer().InModalLoop()) {
         if (Result == mrNone)
             Result = mrCancel;
-        ModalLoop->exit(0);
+        FormPeer().EndModal();
     }
+}
+
+void TForm::Shown() {
+    Fire(OnShow);
 }
 
 bool TForm::RunClose() {
@@ -125,91 +85,45 @@ bool TForm::RunClose() {
     TCloseAction action = caHide;
     bool handled = false;
     Guarded([&] {
-        FormClose(action);
+        if (OnClose)
+            OnClose(action);
         handled = true;
     });
     Closing = false;
     // An exception in the handler leaves the form as it was.
     if (!handled || action == caNone)
         return false;
-    hide();
-    if (ModalLoop)
-        ModalLoop->exit(0);
+    FormPeer().Hide();
+    if (FormPeer().InModalLoop())
+        FormPeer().EndModal();
     if (ApplicationExists())
         Application().FormClosed(this);
     return true;
 }
 
 bool TForm::Close() {
-    if (ModalLoop && Result == mrNone)
+    const bool modal = Modal();
+    if (modal && Result == mrNone)
         Result = mrCancel;
     const bool closed = RunClose();
-    if (!closed && ModalLoop)
+    if (!closed && modal)
         Result = mrNone;
     return closed;
 }
 
-void TForm::closeEvent(QCloseEvent* event) {
-    // The close box takes the same path as Close(); the form hides itself when it closes.
-    event->ignore();
-    Close();
-}
-
-void TForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar: not a new showing
-    QWidget* focusTarget = ActiveControl;
-    if (!focusTarget || !isAncestorOf(focusTarget)) {
-        // First control in tab order that can take the focus.
-        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-            if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-                isAncestorOf(w)) {
-                focusTarget = w;
-                break;
-            }
-        }
-    }
-    if (focusTarget)
-        focusTarget->setFocus(Qt::TabFocusReason);
-    Guarded([this] { FormShow(); });
-}
-
-void TForm::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    const bool escape = key == Qt::Key_Escape;
-    // The keypad's Enter carries the keypad modifier; it is Enter all the same.
-    const bool unmodified = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if ((enter || escape) && unmodified) {
-        for (TBitBtn* button : findChildren<TBitBtn*>()) {
-            if (!button->isVisibleTo(this) || !button->isEnabled())
-                continue;
-            if ((enter && button->Default()) || (escape && button->Cancel())) {
-                button->click();
-                return;
-            }
-        }
-    }
-    QWidget::keyPressEvent(event);
+bool TForm::Modal() const {
+    return FormPeer().InModalLoop();
 }
 
 TModalResult TForm::ShowModal() {
-    if (ModalLoop)
+    if (Modal())
         return mrNone; // already running modally
     Result = mrNone;
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    ModalLoop = &loop;
-    QPointer<TForm> self(this);
-    Show();
-    if (isVisible())
-        loop.exec(QEventLoop::DialogExec);
-    if (!self)
+    if (PositionMode == poScreenCenter)
+        FormPeer().CentreOnScreen();
+    if (!FormPeer().RunModal())
         return mrCancel; // destroyed while running
-    ModalLoop = nullptr;
-    hide();
-    setWindowModality(Qt::NonModal);
+    FormPeer().Hide();
     if (Result == mrNone)
         Result = mrCancel;
     return Result;
@@ -217,17 +131,12 @@ TModalResult TForm::ShowModal() {
 
 void TForm::SetModalResult(TModalResult result) {
     Result = result;
-    if (ModalLoop && result != mrNone) {
+    if (Modal() && result != mrNone) {
         if (!RunClose())
             Result = mrNone;
     }
 }
 
-void TForm::SetTabOrder(std::initializer_list<QWidget*> controls) {
-    QWidget* previous = nullptr;
-    for (QWidget* w : controls) {
-        if (previous && w)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+void TForm::SetTabOrder(std::initializer_list<TControl*> controls) {
+    FormPeer().SetTabOrder(std::vector<TControl*>(controls));
 }

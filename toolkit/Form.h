@@ -1,34 +1,22 @@
 // TForm: a top-level window with fixed borders, caption, client size, modal runs and close hooks.
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QString>
-#include <QWidget>
+#include "toolkit/Control.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
-
-class QEventLoop;
 
 enum TBorderStyle {
     bsSingle, // fixed size; system menu, minimise and close; no maximise
     bsDialog  // fixed size; system menu and close only
 };
 
-enum TModalResult {
-    mrNone = 0,
-    mrOk = 1,
-    mrCancel = 2,
-    mrAbort = 3,
-    mrRetry = 4,
-    mrIgnore = 5,
-    mrYes = 6,
-    mrNo = 7
-};
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
-// What closing does, as decided by FormClose.
+// What closing does, as decided by the OnClose handler.
 enum TCloseAction {
     caNone, // refuse: the form stays as it is
     caHide  // close: the form is hidden (its owner destroys it; the main form ends the program)
@@ -40,90 +28,88 @@ enum TPosition {
     poScreenCenter // centred on the screen each time it is shown
 };
 
+class TFormPeer;
+
 // A form is a top-level window whose layout is in client coordinates (logical pixels).
-// The program derives its windows from it and overrides the hooks below; each hook runs
-// through the handler guard, so an exception in it is shown and the program carries on.
+// The program derives its windows from it and sets the events below; each runs through the
+// handler guard, so an exception in it is shown and the program carries on.
 //
 // Life cycle: construct (controls are made in the derived constructor), then RunCreate()
-// runs FormCreate() (TApplication::CreateForm and MakeForm do both). FormShow() runs each
-// time the form becomes visible. Close(), the window's close box and the end of a modal run
-// all pass through FormClose(action), which may refuse by setting caNone; an exception
-// thrown by FormClose also refuses the close.
-class TForm : public QWidget {
-    Q_OBJECT
+// runs OnCreate (TApplication::CreateForm and MakeForm do both). OnShow runs each time the
+// form becomes visible. Close(), the window's close box and the end of a modal run all pass
+// through OnClose(action), which may refuse by setting caNone; an exception thrown by
+// OnClose also refuses the close.
+class TForm : public TWinControl {
 public:
-    explicit TForm(QWidget* parent = nullptr);
+    TForm();
     ~TForm() override;
 
-    // Runs FormCreate through the guard. Called once, right after construction.
+    std::function<void()> OnCreate;
+    std::function<void()> OnShow;
+    std::function<void(TCloseAction&)> OnClose;
+
+    // Runs OnCreate through the guard. Called once, right after construction.
     void RunCreate();
 
     void SetBorderStyle(TBorderStyle style);
     TBorderStyle BorderStyle() const { return Border; }
-    void SetCaption(const QString& caption);
-    QString Caption() const;
+    void SetCaption(const std::string& caption);
+    const std::string& Caption() const { return CaptionText; }
 
-    // The frame's top-left corner on the screen (also sets poDesigned).
+    // The frame's top-left corner on the screen (also sets poDesigned); Left() and Top()
+    // read the frame's corner too.
     void SetPosition(int left, int top);
     void SetPosition(TPosition position);
     TPosition Position() const { return PositionMode; }
-    int Left() const;
-    int Top() const;
 
     // The window's size is set from its client area, which is fixed (not resizable).
     void SetClientSize(int width, int height);
-    int ClientWidth() const { return width(); }
-    int ClientHeight() const { return height(); }
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
 
-    // Background colour of the client area.
-    void SetColor(const QColor& color);
-    QColor Color() const;
-    void SetFont(const QFont& font) { setFont(font); }
+    // Background colour of the client area (default: the button face).
+    void SetColor(TColor color);
+    TColor Color() const { return BackColor; }
 
     void Show();
     // Hides the form; a modal run ends with mrCancel unless a result was set.
     void Hide();
-    bool Visible() const { return isVisible(); }
-    // Asks the form to close (through FormClose). Returns true when it closed.
+    // Asks the form to close (through OnClose). Returns true when it closed.
     bool Close();
 
     // Shows the form application-modal and runs a nested message loop until the form
     // closes or a modal result is set; returns that result (mrCancel for the close box).
     TModalResult ShowModal();
     // Sets the modal result; during ShowModal a result other than mrNone closes the form
-    // (through FormClose; if that refuses, the result returns to mrNone).
+    // (through OnClose; if that refuses, the result returns to mrNone).
     void SetModalResult(TModalResult result);
     TModalResult ModalResult() const { return Result; }
-    bool Modal() const { return ModalLoop != nullptr; }
+    bool Modal() const;
 
     // The control that gets the focus when the form is shown (default: first in tab order).
-    void SetActiveControl(QWidget* control) { ActiveControl = control; }
+    void SetActiveControl(TControl* control) { ActiveControlPtr = control; }
+    TControl* ActiveControl() const { return ActiveControlPtr; }
     // Sets the tab order of the given controls, in this order (default: creation order).
-    static void SetTabOrder(std::initializer_list<QWidget*> controls);
+    void SetTabOrder(std::initializer_list<TControl*> controls);
 
-protected:
-    virtual void FormCreate() {}
-    virtual void FormShow() {}
-    virtual void FormClose(TCloseAction& action) { (void)action; }
-
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // Backend side: the window's close path (close box, Close, modal end). Returns true
+    // when the form closed.
+    bool RunClose();
+    // Backend side: the form has just been shown (focus placed); runs OnShow.
+    void Shown();
+    TFormPeer& FormPeer() const;
 
 private:
-    void ApplyWindowFlags();
-    void PlaceOnScreen();
-    bool RunClose();
-
     TBorderStyle Border = bsSingle;
     TPosition PositionMode = poDesigned;
     TModalResult Result = mrNone;
-    QEventLoop* ModalLoop = nullptr; // the running nested loop of ShowModal, not owned
-    QWidget* ActiveControl = nullptr;
+    std::string CaptionText;
+    TColor BackColor = clBtnFace;
+    TControl* ActiveControlPtr = nullptr;
     bool Closing = false;
 };
 
-// Makes a form of class T and runs its FormCreate (for forms made for one showing and
+// Makes a form of class T and runs its OnCreate (for forms made for one showing and
 // destroyed after it: the program owns the result).
 template <class T, class... Args> std::unique_ptr<T> MakeForm(Args&&... args) {
     auto form = std::make_unique<T>(std::forward<Args>(args)...);

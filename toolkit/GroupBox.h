@@ -2,17 +2,22 @@
 #pragma once
 
 #include "toolkit/Control.h"
-#include <QGroupBox>
+
+#include <string>
 
 // The caption stands on the frame's top line, 8 pixels from the left, as on the platform.
-class TGroupBox : public TControl<QGroupBox> {
-    Q_OBJECT
+class TGroupBox : public TWinControl {
 public:
-    explicit TGroupBox(QWidget* parent);
+    explicit TGroupBox(TWinControl* parent);
 
-    void SetCaption(const QString& caption) { setTitle(caption); }
-    QString Caption() const { return title(); }
+    void SetCaption(const std::string& caption);
+    const std::string& Caption() const { return CaptionText; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    // For a control that is a group box of its own kind: no peer is made here.
+    struct TNoPeer {};
+    TGroupBox(TWinControl* parent, TNoPeer);
+
+private:
+    std::string CaptionText;
 };

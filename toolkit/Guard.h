@@ -1,6 +1,8 @@
-// The handler boundary: runs program code from an event handler so no exception crosses Qt.
+// The handler boundary: runs program code from an event handler so no exception crosses the
+// platform's event dispatch.
 #pragma once
 
+#include <functional>
 #include <utility>
 
 // Hands the exception being handled (inside a catch block) to the application's default
@@ -8,12 +10,19 @@
 void HandleCurrentException() noexcept;
 
 // Runs f; any exception it raises is caught here and shown by TApplication::HandleException,
-// so the program carries on with its message loop. Every signal emission and virtual hook
-// that runs program code from a Qt event goes through this.
+// so the program carries on with its message loop. Every event that runs program code from
+// the platform goes through this.
 template <class F> void Guarded(F&& f) noexcept {
     try {
         std::forward<F>(f)();
     } catch (...) {
         HandleCurrentException();
     }
+}
+
+// Runs an event handler, when one is set, through the guard.
+template <class... Params, class... Args>
+void Fire(const std::function<void(Params...)>& handler, Args&&... args) noexcept {
+    if (handler)
+        Guarded([&] { handler(std::forward<Args>(args)...); });
 }

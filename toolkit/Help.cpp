@@ -1,101 +1,166 @@
-// The help engine: the "TSLHELP 1" file format and the help window that shows its topics.
+// The help engine: the "TSLHELP 1" file format, topic layout and the help window's state.
 #include "toolkit/Help.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QRegularExpression>
-#include <QStringList>
-#include <QTextBrowser>
-#include <QUrl>
+#include "toolkit/Peers.h"
 
+#include <cctype>
 #include <set>
 
 namespace {
 
 constexpr int MaxTopicNumber = 999999;
 
-[[noreturn]] void Fail(const QString& message) {
-    throw THelpError(message.toStdString());
+[[noreturn]] void Fail(const std::string& message) {
+    throw THelpError(message);
 }
 
-QString NotAHelpFile(const QString& name, int line, const QString& why) {
-    return QStringLiteral("The file \"%1\" is not a help file (line %2: %3).")
-        .arg(name)
-        .arg(line)
-        .arg(why);
+std::string Quoted(const std::string& name) {
+    return "\"" + name + "\"";
 }
 
-// Text of a line with its {N|text} links turned into anchors; everything else escaped.
-QString InlineToHtml(const QString& line) {
-    static const QRegularExpression link(QStringLiteral("\\{(\\d{1,6})\\|([^{}]*)\\}"));
-    QString html;
-    qsizetype at = 0;
-    for (auto it = link.globalMatch(line); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        html += line.mid(at, m.capturedStart() - at).toHtmlEscaped();
-        html += QStringLiteral("<a href=\"topic:%1\">%2</a>")
-                    .arg(m.captured(1).toInt())
-                    .arg(m.captured(2).toHtmlEscaped());
-        at = m.capturedEnd();
+std::string NotAHelpFile(const std::string& name, int line, const std::string& why) {
+    return "The file " + Quoted(name) + " is not a help file (line " + std::to_string(line) + ": " +
+           why + ").";
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsBlank(std::string_view text) {
+    for (const char c : text) {
+        if (c != ' ' && c != '\t')
+            return false;
     }
-    html += line.mid(at).toHtmlEscaped();
-    return html;
+    return true;
+}
+
+std::string Trimmed(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && std::isspace(static_cast<unsigned char>(text[first])))
+        ++first;
+    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1])))
+        --last;
+    return std::string(text.substr(first, last - first));
+}
+
+// A run of 1 to 6 digits at the start of text, as a number (0 when there is none).
+int LeadingNumber(std::string_view text, std::size_t& length) {
+    length = 0;
+    int number = 0;
+    while (length < text.size() && length < 7 &&
+           std::isdigit(static_cast<unsigned char>(text[length]))) {
+        number = number * 10 + (text[length] - '0');
+        ++length;
+    }
+    return length >= 1 && length <= 6 ? number : 0;
+}
+
+// A line's text with its {N|text} links as link spans; everything else plain.
+void AppendSpans(std::string_view line, std::vector<THelpSpan>& spans) {
+    const auto plain = [&spans](std::string_view text) {
+        if (text.empty())
+            return;
+        if (!spans.empty() && spans.back().Link == 0)
+            spans.back().Text += text;
+        else
+            spans.push_back(THelpSpan{std::string(text), 0});
+    };
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t open = line.find('{', at);
+        if (open == std::string_view::npos)
+            break;
+        std::size_t digits = 0;
+        const int number = LeadingNumber(line.substr(open + 1), digits);
+        const std::size_t bar = open + 1 + digits;
+        const std::size_t close = line.find_first_of("{}", bar + 1);
+        if (number == 0 || bar >= line.size() || line[bar] != '|' ||
+            close == std::string_view::npos || line[close] != '}') {
+            plain(line.substr(at, open + 1 - at));
+            at = open + 1;
+            continue;
+        }
+        plain(line.substr(at, open - at));
+        spans.push_back(THelpSpan{std::string(line.substr(bar + 1, close - bar - 1)), number});
+        at = close + 1;
+    }
+    plain(line.substr(at));
 }
 
 } // namespace
 
-THelpFile THelpFile::Load(const QString& path, const QString& displayName) {
-    QFileInfo info(path);
-    if (!info.exists())
-        Fail(QStringLiteral("The help file \"%1\" was not found.").arg(displayName));
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("The help file \"%1\" cannot be read.").arg(displayName));
-    return Parse(file.readAll(), displayName);
+THelpFile THelpFile::Load(const std::string& path, const std::string& displayName) {
+    TInputFile::TOpenError error = TInputFile::oeNone;
+    const std::unique_ptr<TInputFile> file = OpenInputFile(path, error);
+    if (!file && error == TInputFile::oeMissing)
+        Fail("The help file " + Quoted(displayName) + " was not found.");
+    if (!file)
+        Fail("The help file " + Quoted(displayName) + " cannot be read.");
+    if (file->Size() > MaxFileBytes)
+        Fail("The help file " + Quoted(displayName) + " is too large.");
+    std::string text(static_cast<std::size_t>(file->Size()), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const long long n = file->Read(text.data() + got, text.size() - got);
+        if (n < 0)
+            Fail("The help file " + Quoted(displayName) + " cannot be read.");
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    return Parse(text, displayName);
 }
 
-THelpFile THelpFile::Parse(const QByteArray& bytes, const QString& displayName) {
-    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+THelpFile THelpFile::Parse(std::string_view bytes, const std::string& displayName) {
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = bytes.find('\n', at);
+        std::string_view line = bytes.substr(at, end == std::string_view::npos ? end : end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        at = end + 1;
     }
-    if (lines.isEmpty() || lines.front() != QLatin1String("TSLHELP 1"))
-        Fail(QStringLiteral("The file \"%1\" is not a help file.").arg(displayName));
+    if (lines.front() != "TSLHELP 1")
+        Fail("The file " + Quoted(displayName) + " is not a help file.");
 
-    static const QRegularExpression topicLine(QStringLiteral("^@topic (\\d+)(?: (.*))?$"));
     THelpFile result;
     std::set<int> seen;
     THelpTopic* open = nullptr;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
         const int lineNumber = static_cast<int>(i + 1);
-        if (line.startsWith(QLatin1Char('#')))
+        if (StartsWith(line, "#"))
             continue;
-        if (line.startsWith(QLatin1String("@topic"))) {
-            const QRegularExpressionMatch m = topicLine.match(line);
-            bool ok = false;
-            const int number = m.hasMatch() ? m.captured(1).toInt(&ok) : 0;
-            if (!m.hasMatch() || !ok || number < 1 || number > MaxTopicNumber)
-                Fail(NotAHelpFile(displayName, lineNumber, QStringLiteral("bad topic number")));
+        if (StartsWith(line, "@topic")) {
+            // "@topic N" or "@topic N Title".
+            std::size_t digits = 0;
+            const std::string_view rest = line.substr(6);
+            const int number = StartsWith(rest, " ") ? LeadingNumber(rest.substr(1), digits) : 0;
+            const std::string_view after = number != 0 ? rest.substr(1 + digits) : rest;
+            if (number < 1 || number > MaxTopicNumber || (!after.empty() && after.front() != ' '))
+                Fail(NotAHelpFile(displayName, lineNumber, "bad topic number"));
             if (!seen.insert(number).second)
                 Fail(NotAHelpFile(displayName, lineNumber,
-                                  QStringLiteral("topic %1 appears twice").arg(number)));
-            result.TopicList.push_back(THelpTopic{number, m.captured(2).trimmed(), QString()});
+                                  "topic " + std::to_string(number) + " appears twice"));
+            result.TopicList.push_back(THelpTopic{number, Trimmed(after), std::string()});
             open = &result.TopicList.back();
             continue;
         }
         if (!open)
             continue; // text before the first topic belongs to none
-        if (!open->Body.isEmpty())
-            open->Body += QLatin1Char('\n');
+        if (!open->Body.empty())
+            open->Body += '\n';
         open->Body += line;
     }
     for (THelpTopic& topic : result.TopicList) {
-        while (topic.Body.endsWith(QLatin1Char('\n')))
-            topic.Body.chop(1);
+        while (!topic.Body.empty() && topic.Body.back() == '\n')
+            topic.Body.pop_back();
     }
     return result;
 }
@@ -108,103 +173,67 @@ const THelpTopic* THelpFile::Find(int number) const {
     return nullptr;
 }
 
-QString THelpFile::BodyToHtml(const THelpTopic& topic) {
-    QString html = QStringLiteral("<h2>%1</h2>").arg(topic.Title.toHtmlEscaped());
-    QStringList paragraph;
-    bool inList = false;
-    auto flushParagraph = [&] {
-        if (!paragraph.isEmpty())
-            html += QStringLiteral("<p>%1</p>").arg(paragraph.join(QLatin1Char(' ')));
-        paragraph.clear();
-    };
-    auto closeList = [&] {
-        if (inList)
-            html += QStringLiteral("</ul>");
-        inList = false;
-    };
-    for (const QString& line : topic.Body.split(QLatin1Char('\n'))) {
-        if (line.trimmed().isEmpty()) {
-            flushParagraph();
-            closeList();
-        } else if (line.startsWith(QLatin1String("- "))) {
-            flushParagraph();
-            if (!inList)
-                html += QStringLiteral("<ul>");
-            inList = true;
-            html += QStringLiteral("<li>%1</li>").arg(InlineToHtml(line.mid(2)));
+std::vector<THelpParagraph> THelpFile::Layout(const THelpTopic& topic) {
+    std::vector<THelpParagraph> paragraphs;
+    bool inParagraph = false; // the last paragraph is plain and still open
+    std::string_view body = topic.Body;
+    for (std::size_t at = 0; at <= body.size();) {
+        const std::size_t end = std::min(body.find('\n', at), body.size());
+        const std::string_view line = body.substr(at, end - at);
+        at = end + 1;
+        if (IsBlank(line)) {
+            inParagraph = false;
+        } else if (StartsWith(line, "- ")) {
+            paragraphs.push_back(THelpParagraph{true, {}});
+            AppendSpans(line.substr(2), paragraphs.back().Spans);
+            inParagraph = false;
         } else {
-            closeList();
-            paragraph << InlineToHtml(line);
+            if (!inParagraph)
+                paragraphs.push_back(THelpParagraph{false, {}});
+            else
+                AppendSpans(" ", paragraphs.back().Spans); // lines of a paragraph join with a space
+            AppendSpans(line, paragraphs.back().Spans);
+            inParagraph = true;
         }
+        if (end == body.size())
+            break;
     }
-    flushParagraph();
-    closeList();
-    return html;
+    return paragraphs;
 }
 
-THelpViewer::THelpViewer(QWidget* owner)
-    : QWidget(owner, Qt::Window), TopicList(new QListWidget(this)), Text(new QTextBrowser(this)) {
-    setObjectName(HelpViewerName);
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    TopicList->setObjectName(HelpTopicListName);
-    Text->setObjectName(HelpTextName);
-    // Links only move between topics: nothing is opened, followed or loaded from outside.
-    Text->setOpenLinks(false);
-    Text->setOpenExternalLinks(false);
-    TopicList->setMaximumWidth(180);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(TopicList);
-    layout->addWidget(Text, 1);
-    resize(560, 400);
-    connect(Text, &QTextBrowser::anchorClicked, this, &THelpViewer::LinkClicked);
-    connect(TopicList, &QListWidget::currentRowChanged, this, &THelpViewer::TopicRowChanged);
-}
+THelpViewer::THelpViewer() : PeerPtr(MakeHelpViewerPeer(*this)) {}
 
-void THelpViewer::ShowTopic(const THelpFile& file, const QString& fileName, int number) {
-    File = file;
-    FileName = fileName;
-    {
-        const QSignalBlocker block(TopicList);
-        TopicList->clear();
-        for (const THelpTopic& topic : File.Topics())
-            TopicList->addItem(topic.Title.isEmpty() ? QString::number(topic.Number) : topic.Title);
-    }
+THelpViewer::~THelpViewer() = default;
+
+void THelpViewer::ShowTopic(THelpFile file, int number) {
+    Shown = std::move(file);
+    Current = 0;
+    PeerPtr->ShowFile();
     GoToTopic(number);
-    show();
-    raise();
-    activateWindow();
+    PeerPtr->Raise();
 }
 
 bool THelpViewer::GoToTopic(int number) {
-    const auto& topics = File.Topics();
-    for (std::size_t i = 0; i < topics.size(); ++i) {
-        if (topics[i].Number != number)
-            continue;
-        Current = number;
-        Text->setHtml(THelpFile::BodyToHtml(topics[i]));
-        const QSignalBlocker block(TopicList);
-        TopicList->setCurrentRow(static_cast<int>(i));
-        return true;
-    }
-    return false;
+    if (!Shown.Find(number))
+        return false;
+    Current = number;
+    PeerPtr->ShowCurrent();
+    return true;
 }
 
-QString THelpViewer::CurrentTitle() const {
-    const THelpTopic* topic = File.Find(Current);
-    return topic ? topic->Title : QString();
+std::string THelpViewer::CurrentTitle() const {
+    const THelpTopic* topic = Shown.Find(Current);
+    return topic ? topic->Title : std::string();
 }
 
-QString THelpViewer::CurrentText() const {
-    return Text->toPlainText();
+std::string THelpViewer::CurrentText() const {
+    return PeerPtr->Text();
 }
 
-void THelpViewer::LinkClicked(const QUrl& url) {
-    if (url.scheme() == QLatin1String("topic"))
-        GoToTopic(url.path().toInt());
+bool THelpViewer::Visible() const {
+    return PeerPtr->Visible();
 }
 
-void THelpViewer::TopicRowChanged(int row) {
-    const auto& topics = File.Topics();
-    if (row >= 0 && static_cast<std::size_t>(row) < topics.size())
-        GoToTopic(topics[static_cast<std::size_t>(row)].Number);
+void THelpViewer::Close() {
+    PeerPtr->Close();
 }

@@ -3,19 +3,27 @@
 
 #include "toolkit/Errors.h"
 
-#include <QString>
-#include <QWidget>
-
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
-
-class QListWidget;
-class QTextBrowser;
-class QUrl;
 
 struct THelpTopic {
     int Number = 0;
-    QString Title;
-    QString Body; // the topic's lines as written, comments removed
+    std::string Title;
+    std::string Body; // the topic's lines as written, comments removed
+};
+
+// A run of a paragraph's text: plain, or a link to another topic.
+struct THelpSpan {
+    std::string Text;
+    int Link = 0; // the topic it links to; 0 for plain text
+};
+
+// A paragraph of a topic as the viewer lays it out: a bullet item or a plain paragraph.
+struct THelpParagraph {
+    bool Bullet = false;
+    std::vector<THelpSpan> Spans;
 };
 
 // A failure of the help engine; what() is the message shown to the player (UTF-8).
@@ -27,50 +35,53 @@ public:
 // A parsed help file.
 class THelpFile {
 public:
+    // The largest help file read; a longer one is refused (no real help comes near it).
+    static constexpr std::size_t MaxFileBytes = 1u << 20;
+
     // Reads and parses a file; throws THelpError naming the file ("displayName") when it
-    // is missing, unreadable or not a help file.
-    static THelpFile Load(const QString& path, const QString& displayName);
+    // is missing, not a regular file, too large, unreadable or not a help file.
+    static THelpFile Load(const std::string& path, const std::string& displayName);
     // Parses help text; throws THelpError naming displayName when it is not a help file.
-    static THelpFile Parse(const QByteArray& text, const QString& displayName);
+    static THelpFile Parse(std::string_view text, const std::string& displayName);
 
     const std::vector<THelpTopic>& Topics() const { return TopicList; }
     // The topic with this context number, or null.
     const THelpTopic* Find(int number) const;
-    // The topic's body as HTML: every text escaped, links as "topic:N" anchors.
-    static QString BodyToHtml(const THelpTopic& topic);
+    // The topic's body as paragraphs: blank lines part them, "- " starts a bullet item,
+    // "{N|text}" links to topic N.
+    static std::vector<THelpParagraph> Layout(const THelpTopic& topic);
 
 private:
     std::vector<THelpTopic> TopicList;
 };
 
-// Object names of the viewer's parts, for tests.
-inline constexpr const char* HelpViewerName = "HelpViewer";
-inline constexpr const char* HelpTopicListName = "HelpTopicList";
-inline constexpr const char* HelpTextName = "HelpText";
-inline constexpr const char* HelpMessageBoxName = "HelpMessageBox";
+class THelpViewerPeer;
 
 // The help window: a list of topics and the current topic's text, with working links.
 // Non-modal; nothing in it loads external resources.
-class THelpViewer : public QWidget {
-    Q_OBJECT
+class THelpViewer {
 public:
-    explicit THelpViewer(QWidget* owner);
+    THelpViewer();
+    ~THelpViewer();
+    THelpViewer(const THelpViewer&) = delete;
+    THelpViewer& operator=(const THelpViewer&) = delete;
 
     // Shows `file` at topic `number` (which must exist) and brings the window up.
-    void ShowTopic(const THelpFile& file, const QString& fileName, int number);
+    void ShowTopic(THelpFile file, int number);
     // Moves to another topic of the file shown; false when it has none of that number.
     bool GoToTopic(int number);
     int CurrentTopic() const { return Current; }
-    QString CurrentTitle() const;
-    QString CurrentText() const; // plain text of what the viewer shows
+    std::string CurrentTitle() const;
+    // Plain text of what the viewer shows.
+    std::string CurrentText() const;
+    bool Visible() const;
+    void Close();
+
+    const THelpFile& File() const { return Shown; }
+    THelpViewerPeer& Peer() const { return *PeerPtr; }
 
 private:
-    void LinkClicked(const QUrl& url);
-    void TopicRowChanged(int row);
-
-    THelpFile File;
-    QString FileName;
+    std::unique_ptr<THelpViewerPeer> PeerPtr;
+    THelpFile Shown;
     int Current = 0;
-    QListWidget* TopicList;
-    QTextBrowser* Text;
 };

@@ -1,48 +1,35 @@
-// TImage: paints its picture crisp (no smoothing), stretched or at the top-left.
+// TImage: the picture, its transparent colour and the size rule.
 #include "toolkit/Image.h"
 
-#include "toolkit/Transparency.h"
+#include "toolkit/Peers.h"
 
-#include <QPainter>
+TImage::TImage(TWinControl* parent) : TControl(parent) {
+    SetPeer(MakeImagePeer(*this));
+}
 
-TImage::TImage(QWidget* parent) : TControl(parent) {}
-
-void TImage::SetPicture(const QPixmap& picture) {
+void TImage::SetPicture(const TBitmap& picture) {
     Source = picture;
     Prepare();
-    if (AutoFlag && !Source.isNull())
-        resize(Source.size());
-    update();
 }
 
 void TImage::SetTransparent(bool transparent) {
     TransparentFlag = transparent;
     Prepare();
-    update();
 }
 
 void TImage::SetStretch(bool stretch) {
     StretchFlag = stretch;
-    update();
+    Peer().Changed();
 }
 
 void TImage::SetAutoSize(bool autoSize) {
     AutoFlag = autoSize;
-    if (AutoFlag && !Source.isNull())
-        resize(Source.size());
+    Prepare();
 }
 
 void TImage::Prepare() {
-    Shown = TransparentFlag ? WithTransparentColor(Source) : Source;
-}
-
-void TImage::paintEvent(QPaintEvent*) {
-    if (Shown.isNull())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (StretchFlag)
-        painter.drawPixmap(rect(), Shown);
-    else
-        painter.drawPixmap(0, 0, Shown);
+    ShownImage = TransparentFlag ? Source.WithTransparentColor() : Source;
+    if (AutoFlag && !Source.Empty())
+        SetBounds(Left(), Top(), Source.Width(), Source.Height());
+    Peer().Changed();
 }

@@ -1,18 +1,16 @@
 // TImage: shows a picture, at its own size or stretched, optionally with a transparent colour.
 #pragma once
 
+#include "toolkit/Bitmap.h"
 #include "toolkit/Control.h"
-#include <QPixmap>
-#include <QWidget>
 
 // Drawn without smoothing, so pictures stay crisp when scaled.
-class TImage : public TControl<QWidget> {
-    Q_OBJECT
+class TImage : public TControl {
 public:
-    explicit TImage(QWidget* parent);
+    explicit TImage(TWinControl* parent);
 
-    void SetPicture(const QPixmap& picture);
-    QPixmap Picture() const { return Source; }
+    void SetPicture(const TBitmap& picture);
+    const TBitmap& Picture() const { return Source; }
     // Transparent: a picture without an alpha channel takes its bottom-left pixel's colour
     // as transparent, so the background shows through.
     void SetTransparent(bool transparent);
@@ -24,13 +22,13 @@ public:
     void SetAutoSize(bool autoSize);
     bool AutoSize() const { return AutoFlag; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    // The picture as drawn (with the transparent colour masked out when asked).
+    const TBitmap& Shown() const { return ShownImage; }
 
 private:
     void Prepare();
-    QPixmap Source;
-    QPixmap Shown; // Source with the transparent colour masked out when asked
+    TBitmap Source;
+    TBitmap ShownImage;
     bool TransparentFlag = false;
     bool StretchFlag = false;
     bool AutoFlag = false;

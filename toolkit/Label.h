@@ -1,42 +1,42 @@
-// TLabel: a plain-text label, sized to its text or fixed with clipping, with a click signal.
+// TLabel: a plain-text label, sized to its text or fixed with clipping, with a click event.
 #pragma once
 
 #include "toolkit/Control.h"
-#include <QColor>
-#include <QLabel>
-#include <QString>
+
+#include <functional>
+#include <string>
 
 // Shows its caption as plain text only (never markup), on the parent's background.
-class TLabel : public TControl<QLabel> {
-    Q_OBJECT
+class TLabel : public TControl {
 public:
-    explicit TLabel(QWidget* parent);
+    explicit TLabel(TWinControl* parent);
 
+    // A left-button press and release on the label.
+    std::function<void()> OnClick;
+
+    // Places the label; with automatic size only the corner counts.
     void SetBounds(int left, int top, int width, int height);
-    void SetPosition(int left, int top) { move(left, top); }
+    void SetPosition(int left, int top) { SetBounds(left, top, Width(), Height()); }
 
-    void SetCaption(const QString& caption);
-    QString Caption() const { return text(); }
+    void SetCaption(const std::string& caption);
+    const std::string& Caption() const { return CaptionText; }
     // Automatic size (the default): the label takes the size of its text (with word wrap:
     // keeps its width and takes the height of the wrapped text). Off: fixed size, clipped.
     void SetAutoSize(bool autoSize);
     bool AutoSize() const { return Auto; }
     void SetWordWrap(bool wrap);
-    // Colour of the text.
-    void SetFontColor(const QColor& color);
-    void SetLabelFont(const QFont& font);
-    void SetCursorShape(Qt::CursorShape shape) { setCursor(shape); }
-
-signals:
-    // A left-button press and release on the label.
-    void Click();
+    bool WordWrap() const { return Wrap; }
+    // Colour of the text (default: the window text).
+    void SetFontColor(TColor color);
+    TColor FontColor() const { return TextColor; }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void FontChanged() override { FitToText(); }
 
 private:
     void FitToText();
+    std::string CaptionText;
+    TColor TextColor = clWindowText;
     bool Auto = true;
-    bool Pressed = false;
+    bool Wrap = false;
 };

@@ -1,10 +1,26 @@
-// Shell open: hands an address to the desktop's handler for it.
+// Shell open: the desktop's handler, or the one a test put in its place.
 #include "toolkit/Shell.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "toolkit/Peers.h"
 
-void ShellOpen(const QString& address) {
-    // The desktop decides what opens it; like the platform's shell, the outcome is not ours.
-    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+#include <utility>
+
+namespace {
+
+TShellOpenHandler& Handler() {
+    static TShellOpenHandler handler;
+    return handler;
+}
+
+} // namespace
+
+void ShellOpen(const std::string& address) {
+    if (Handler())
+        Handler()(address);
+    else
+        PlatformShellOpen(address);
+}
+
+TShellOpenHandler SetShellOpenHandler(TShellOpenHandler handler) {
+    return std::exchange(Handler(), std::move(handler));
 }

@@ -1,15 +1,10 @@
-// TStringGrid: cell geometry, scrolling of the current cell, composition and mouse handling.
+// TStringGrid: cell geometry, scrolling of the current cell, painting and mouse handling.
 #include "toolkit/StringGrid.h"
 
 #include "toolkit/Bitmap.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Guard.h"
-
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
+#include "toolkit/Peers.h"
 
 #include <algorithm>
 
@@ -23,44 +18,30 @@ void CheckIndex(int col, int row) {
         throw TGridError("Grid index out of range");
 }
 
-} // namespace
-
-TStringGrid::TStringGrid(QWidget* parent) : TControl(parent) {
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-TStringGrid::~TStringGrid() = default;
-
-void TStringGrid::SetLeft(int left) {
-    move(left, y());
-}
-void TStringGrid::SetTop(int top) {
-    move(x(), top);
-}
-void TStringGrid::SetWidth(int width) {
-    resize(width, height());
-}
-void TStringGrid::SetHeight(int height) {
-    resize(width(), height);
-}
-
-int TStringGrid::ClientWidth() const {
-    return std::max(width() - 2 * BorderWidth, 0);
-}
-int TStringGrid::ClientHeight() const {
-    return std::max(height() - 2 * BorderWidth, 0);
-}
-
-namespace {
-
 // Cells that fit whole into an extent: only the last one's grid line may be cut.
 int FittingCells(int extent, int cellSize) {
     return std::max((extent + 1) / (cellSize + 1), 1);
 }
 
+TRect Intersection(const TRect& a, const TRect& b) {
+    return TRect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                 std::min(a.Bottom, b.Bottom)};
+}
+
 } // namespace
+
+TStringGrid::TStringGrid(TWinControl* parent) : TControl(parent) {
+    SetPeer(MakeStringGridPeer(*this));
+}
+
+TStringGrid::~TStringGrid() = default;
+
+int TStringGrid::ClientWidth() const {
+    return std::max(Width() - 2 * BorderWidth, 0);
+}
+int TStringGrid::ClientHeight() const {
+    return std::max(Height() - 2 * BorderWidth, 0);
+}
 
 int TStringGrid::VisibleColCount() const {
     return std::max(std::min(FittingCells(ClientWidth(), ColWidth), Cols - FirstCol), 1);
@@ -91,78 +72,76 @@ void TStringGrid::ScrollIntoView() {
     ClampView();
 }
 
-void TStringGrid::MoveCurrent(int col, int row, bool scroll) {
+void TStringGrid::MoveCurrent(int col, int row) {
+    const int oldCol = CurCol;
+    const int oldRow = CurRow;
+    const int oldFirstCol = FirstCol;
+    const int oldFirstRow = FirstRow;
     CurCol = std::clamp(col, 0, Cols - 1);
     CurRow = std::clamp(row, 0, Rows - 1);
-    if (scroll)
-        ScrollIntoView();
-    update();
+    ScrollIntoView();
+    if (FirstCol != oldFirstCol || FirstRow != oldFirstRow) {
+        Invalidate();
+        return;
+    }
+    // Only the cell left and the cell taken look different.
+    if (CurCol != oldCol || CurRow != oldRow) {
+        InvalidateCell(oldCol, oldRow);
+        InvalidateCell(CurCol, CurRow);
+    }
 }
 
 void TStringGrid::SetColCount(int count) {
     Cols = std::max(count, 1);
     CurCol = std::min(CurCol, Cols - 1);
     ClampView();
-    update();
+    Invalidate();
 }
 
 void TStringGrid::SetRowCount(int count) {
     Rows = std::max(count, 1);
     CurRow = std::min(CurRow, Rows - 1);
     ClampView();
-    update();
+    Invalidate();
 }
 
 void TStringGrid::SetDefaultColWidth(int width) {
     ColWidth = std::max(width, 0);
-    update();
+    Invalidate();
 }
 
 void TStringGrid::SetDefaultRowHeight(int height) {
     RowHeight = std::max(height, 0);
-    update();
+    Invalidate();
 }
 
 void TStringGrid::SetCol(int col) {
-    MoveCurrent(col, CurRow, true);
+    MoveCurrent(col, CurRow);
 }
 void TStringGrid::SetRow(int row) {
-    MoveCurrent(CurCol, row, true);
+    MoveCurrent(CurCol, row);
 }
 
 void TStringGrid::SetLeftCol(int col) {
     FirstCol = col;
     ClampView();
-    update();
+    Invalidate();
 }
 
 void TStringGrid::SetTopRow(int row) {
     FirstRow = row;
     ClampView();
-    update();
+    Invalidate();
 }
 
 void TStringGrid::SetColor(TColor color) {
     CellColor = color;
-    update();
-}
-
-void TStringGrid::SetFont(const QFont& font) {
-    setFont(font);
-    update();
+    Invalidate();
 }
 
 void TStringGrid::SetDrawSelected(bool drawSelected) {
     DrawSelectedFlag = drawSelected;
-    update();
-}
-
-void TStringGrid::SetTabStop(bool tabStop) {
-    setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-bool TStringGrid::TabStop() const {
-    return (focusPolicy() & Qt::TabFocus) != 0;
+    Invalidate();
 }
 
 const TStringGrid::TCellData* TStringGrid::FindCell(int col, int row) const {
@@ -175,10 +154,6 @@ const TStringGrid::TCellData* TStringGrid::FindCell(int col, int row) const {
     return &column[static_cast<std::size_t>(row)];
 }
 
-TStringGrid::TCellData* TStringGrid::FindCell(int col, int row) {
-    return const_cast<TCellData*>(std::as_const(*this).FindCell(col, row));
-}
-
 TStringGrid::TCellData& TStringGrid::CellAt(int col, int row) {
     CheckIndex(col, row);
     if (static_cast<std::size_t>(col) >= Data.size())
@@ -189,13 +164,20 @@ TStringGrid::TCellData& TStringGrid::CellAt(int col, int row) {
     return column[static_cast<std::size_t>(row)];
 }
 
-void TStringGrid::InvalidateCell(int col, int row) {
-    const TRect r = CellRect(col, row);
-    if (!r.IsEmpty())
-        update(r.ToQRect().translated(BorderWidth, BorderWidth));
+void TStringGrid::InvalidateClient(const TRect& clientRect) {
+    if (!clientRect.IsEmpty())
+        Peer().Invalidate(clientRect.Translated(BorderWidth, BorderWidth));
 }
 
-void TStringGrid::SetCells(int col, int row, const QString& text) {
+void TStringGrid::Invalidate() {
+    Peer().Invalidate(TRect::FromSize(0, 0, Width(), Height()));
+}
+
+void TStringGrid::InvalidateCell(int col, int row) {
+    InvalidateClient(CellRect(col, row));
+}
+
+void TStringGrid::SetCells(int col, int row, const std::string& text) {
     TCellData& cell = CellAt(col, row);
     if (cell.Text == text)
         return;
@@ -203,9 +185,9 @@ void TStringGrid::SetCells(int col, int row, const QString& text) {
     InvalidateCell(col, row);
 }
 
-QString TStringGrid::Cells(int col, int row) const {
+std::string TStringGrid::Cells(int col, int row) const {
     const TCellData* cell = FindCell(col, row);
-    return cell != nullptr ? cell->Text : QString();
+    return cell != nullptr ? cell->Text : std::string();
 }
 
 void TStringGrid::SetObjects(int col, int row, const TBitmap* object) {
@@ -244,147 +226,125 @@ void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
     row = r;
 }
 
-QImage TStringGrid::Compose() {
-    const int w = width();
-    const int h = height();
-    if (Picture.size() != QSize(w, h))
-        Picture = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
-    Picture.setDevicePixelRatio(1.0);
+TCanvas& TStringGrid::Canvas() {
+    return *Peer().Canvas();
+}
+
+void TStringGrid::Paint(TCanvas& canvas, const TRect& area, bool focused) {
+    const int w = Width();
+    const int h = Height();
     const int cw = ClientWidth();
     const int ch = ClientHeight();
-    const QRect client(BorderWidth, BorderWidth, cw, ch);
-    const QColor cellColor = CellColor.ToQColor();
+    const TRect whole = Intersection(area, TRect::FromSize(0, 0, w, h));
+    if (whole.IsEmpty())
+        return;
+    const auto fill = [&canvas](const TRect& r, TColor color) {
+        canvas.Brush.Color = color;
+        canvas.FillRect(r);
+    };
+    canvas.SetOrigin(TPoint{});
+    canvas.SetClipRect(whole);
+    // The sunken edge: shadow and dark shadow above and left, highlight and light below and
+    // right.
+    fill(TRect::FromSize(0, 0, w, h), clBtnHighlight);
+    fill(TRect::FromSize(0, 0, w - 1, 1), clBtnShadow);
+    fill(TRect::FromSize(0, 0, 1, h - 1), clBtnShadow);
+    fill(TRect::FromSize(1, 1, w - 2, h - 2), cl3DLight);
+    fill(TRect::FromSize(1, 1, w - 3, 1), cl3DDkShadow);
+    fill(TRect::FromSize(1, 1, 1, h - 3), cl3DDkShadow);
+
+    // Everything else is in client coordinates, limited to the client area.
+    const TRect client =
+        Intersection(whole.Translated(-BorderWidth, -BorderWidth), TRect::FromSize(0, 0, cw, ch));
+    if (client.IsEmpty())
+        return;
+    canvas.SetOrigin(TPoint{BorderWidth, BorderWidth});
+    canvas.SetClipRect(client);
+    fill(TRect::FromSize(0, 0, cw, ch), CellColor);
     // Columns and rows in view, including a last one that is cut at the client edge.
     const int shownCols = std::clamp((cw + ColWidth) / (ColWidth + 1), 0, Cols - FirstCol);
     const int shownRows = std::clamp((ch + RowHeight) / (RowHeight + 1), 0, Rows - FirstRow);
-    {
-        QPainter painter(&Picture);
-        // The sunken edge: shadow and dark shadow above and left, highlight and light below
-        // and right.
-        painter.fillRect(QRect(0, 0, w, h), clBtnHighlight.ToQColor());
-        painter.fillRect(QRect(0, 0, w - 1, 1), clBtnShadow.ToQColor());
-        painter.fillRect(QRect(0, 0, 1, h - 1), clBtnShadow.ToQColor());
-        painter.fillRect(QRect(1, 1, w - 2, h - 2), cl3DLight.ToQColor());
-        painter.fillRect(QRect(1, 1, w - 3, 1), cl3DDkShadow.ToQColor());
-        painter.fillRect(QRect(1, 1, 1, h - 3), cl3DDkShadow.ToQColor());
-        painter.fillRect(client, cellColor);
-        painter.setClipRect(client);
-        painter.translate(client.topLeft());
-        const QColor lineColor = clSilver.ToQColor();
-        const int gridRight = shownCols * (ColWidth + 1);
-        const int gridBottom = shownRows * (RowHeight + 1);
-        for (int k = 0; k < shownCols; ++k)
-            painter.fillRect(QRect(k * (ColWidth + 1) + ColWidth, 0, 1, gridBottom), lineColor);
-        for (int k = 0; k < shownRows; ++k)
-            painter.fillRect(QRect(0, k * (RowHeight + 1) + RowHeight, gridRight, 1), lineColor);
-    }
-    GridCanvas.Attach(&Picture, client.topLeft());
-    GridCanvas.SetClipRect(QRect(0, 0, cw, ch));
-    const bool focused = hasFocus();
-    for (int row = FirstRow; row < FirstRow + shownRows; ++row) {
-        for (int col = FirstCol; col < FirstCol + shownCols; ++col) {
-            const TRect r = CellRect(col, row);
-            const bool current = col == CurCol && row == CurRow;
-            const bool highlighted = current && DrawSelectedFlag;
-            TGridDrawState state = 0;
-            if (current)
-                state |= gdSelected;
-            if (current && focused)
-                state |= gdFocused;
-            GridCanvas.Brush.Color = highlighted ? clHighlight : CellColor;
-            GridCanvas.Font = font();
-            GridCanvas.FontColor = highlighted ? clHighlightText : clWindowText;
-            GridCanvas.FillRect(r);
-            const TCellData* cell = FindCell(col, row);
-            if (cell != nullptr && !cell->Text.isEmpty())
-                GridCanvas.TextRect(r, r.Left + 2, r.Top + 2, cell->Text);
-            Guarded([&] { emit DrawCell(col, row, r, state); });
+    const int gridRight = shownCols * (ColWidth + 1);
+    const int gridBottom = shownRows * (RowHeight + 1);
+    for (int k = 0; k < shownCols; ++k)
+        fill(TRect::FromSize(k * (ColWidth + 1) + ColWidth, 0, 1, gridBottom), clSilver);
+    for (int k = 0; k < shownRows; ++k)
+        fill(TRect::FromSize(0, k * (RowHeight + 1) + RowHeight, gridRight, 1), clSilver);
+
+    // Only the cells the area touches are drawn.
+    const int firstCol = FirstCol + client.Left / (ColWidth + 1);
+    const int lastCol =
+        std::min(FirstCol + (client.Right - 1) / (ColWidth + 1), FirstCol + shownCols - 1);
+    const int firstRow = FirstRow + client.Top / (RowHeight + 1);
+    const int lastRow =
+        std::min(FirstRow + (client.Bottom - 1) / (RowHeight + 1), FirstRow + shownRows - 1);
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int col = firstCol; col <= lastCol; ++col) {
+            const TRect cell = Intersection(CellRect(col, row), client);
+            if (cell.IsEmpty())
+                continue;
+            canvas.SetClipRect(cell);
+            PaintCell(canvas, col, row, focused);
         }
-    }
+    canvas.SetClipRect(client);
     if (focused) {
         const TRect r = CellRect(CurCol, CurRow);
-        if (!r.IsEmpty())
-            GridCanvas.DrawFocusRect(r);
+        if (r.Intersects(client))
+            canvas.DrawFocusRect(r);
     }
-    GridCanvas.Detach();
-    GridCanvas.SetClipRect(QRect());
-    return Picture;
 }
 
-void TStringGrid::paintEvent(QPaintEvent*) {
-    Compose();
-    // One image for the whole control, scaled without smoothing: cells meet without seams
-    // at any device pixel ratio.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(0, 0, width(), height()), Picture);
+void TStringGrid::PaintCell(TCanvas& canvas, int col, int row, bool focused) {
+    const TRect r = CellRect(col, row);
+    const bool current = col == CurCol && row == CurRow;
+    const bool highlighted = current && DrawSelectedFlag;
+    TGridDrawState state = 0;
+    if (current)
+        state |= gdSelected;
+    if (current && focused)
+        state |= gdFocused;
+    canvas.Brush.Color = highlighted ? clHighlight : CellColor;
+    canvas.Font = Font();
+    canvas.FontColor = highlighted ? clHighlightText : clWindowText;
+    canvas.FillRect(r);
+    const TCellData* cell = FindCell(col, row);
+    if (cell != nullptr && !cell->Text.empty())
+        canvas.TextRect(r, r.Left + 2, r.Top + 2, cell->Text);
+    // What the handler draws stays inside the cell (the canvas is clipped to it).
+    Fire(OnDrawCell, col, row, r, state);
 }
 
-QPoint TStringGrid::ToClient(const QPoint& widgetPoint) const {
-    return widgetPoint - QPoint(BorderWidth, BorderWidth);
-}
-
-void TStringGrid::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = ToClient(event->position().toPoint());
-    const auto button = ToMouseButton(event->button());
-    if (event->button() == Qt::LeftButton) {
+void TStringGrid::MouseDown(TMouseButton button, int x, int y) {
+    if (button == mbLeft) {
         int col = -1;
         int row = -1;
-        MouseToCell(at.x(), at.y(), col, row);
+        MouseToCell(x, y, col, row);
         if (col >= 0)
-            MoveCurrent(col, row, true);
+            MoveCurrent(col, row);
     }
-    if (button)
-        Guarded([&] { emit MouseDown(*button, at.x(), at.y()); });
+    Fire(OnMouseDown, button, x, y);
 }
 
-void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = ToClient(event->position().toPoint());
-    const auto button = ToMouseButton(event->button());
-    if (button)
-        Guarded([&] { emit MouseUp(*button, at.x(), at.y()); });
+void TStringGrid::MouseUp(TMouseButton button, int x, int y) {
+    Fire(OnMouseUp, button, x, y);
 }
 
-void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = ToClient(event->position().toPoint());
+void TStringGrid::MouseMove(int x, int y, bool leftHeld) {
     // Movements with the left button held reach the grid only when the press was its own.
-    if (event->buttons() & Qt::LeftButton) {
+    if (leftHeld) {
         int col = -1;
         int row = -1;
-        MouseToCell(at.x(), at.y(), col, row);
+        MouseToCell(x, y, col, row);
         if (col >= 0 && (col != CurCol || row != CurRow))
-            MoveCurrent(col, row, true);
+            MoveCurrent(col, row);
     }
-    Guarded([&] { emit MouseMove(at.x(), at.y()); });
+    Fire(OnMouseMove, x, y);
 }
 
-void TStringGrid::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Left:
-        MoveCurrent(CurCol - 1, CurRow, true);
-        break;
-    case Qt::Key_Right:
-        MoveCurrent(CurCol + 1, CurRow, true);
-        break;
-    case Qt::Key_Up:
-        MoveCurrent(CurCol, CurRow - 1, true);
-        break;
-    case Qt::Key_Down:
-        MoveCurrent(CurCol, CurRow + 1, true);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
+void TStringGrid::MoveBy(int dx, int dy) {
+    MoveCurrent(CurCol + dx, CurRow + dy);
 }
 
-void TStringGrid::focusInEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusInEvent(event);
-}
-
-void TStringGrid::focusOutEvent(QFocusEvent* event) {
-    update();
-    QWidget::focusOutEvent(event);
+void TStringGrid::FocusChanged() {
+    InvalidateCell(CurCol, CurRow);
 }

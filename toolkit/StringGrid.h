@@ -3,13 +3,9 @@
 
 #include "toolkit/Canvas.h"
 #include "toolkit/Control.h"
-#include "toolkit/MouseButton.h"
 
-#include <QFont>
-#include <QImage>
-#include <QString>
-#include <QWidget>
-
+#include <functional>
+#include <string>
 #include <vector>
 
 class TBitmap;
@@ -27,27 +23,24 @@ using TGridDrawState = unsigned;
 // W x H for default column width W and row height H, each cell followed on its right and
 // below by a one-pixel silver grid line. Cells that do not fit are cut at the client edge.
 //
-// Painting: the grid paints each visible cell's background in its colour (the current cell
-// in the selection colours when DrawSelected is on) and the cell's text 2 pixels in from its
-// left and top, clipped to the cell; then DrawCell is emitted for that cell, with Canvas()
-// drawing into the grid. The whole control is composed into one image at scale 1 and drawn
-// at once, without smoothing, so high-DPI scaling shows no seams between cells.
+// Painting: a change asks for a repaint of what it changed only; the repaint draws each
+// cell in it: its background in its colour (the current cell in the selection colours when
+// DrawSelected is on) and its text 2 pixels in from its left and top, clipped to the cell;
+// then OnDrawCell runs for that cell, with Canvas() drawing into the grid clipped to it.
 //
-// Mouse: every press, release and movement is reported in client coordinates (mouse events
-// go through the handler guard). A left press on a cell makes it the current cell, and
-// while the left button is held the current cell follows the pointer. Qt gives each
-// button's release to the control that got the press; the grid keeps that.
-class TStringGrid : public TControl<QWidget> {
-    Q_OBJECT
+// Mouse: every press, release and movement is reported in client coordinates. A left press
+// on a cell makes it the current cell, and while the left button is held the current cell
+// follows the pointer. Each button's release goes to the control that got its press.
+class TStringGrid : public TControl {
 public:
-    explicit TStringGrid(QWidget* parent);
+    explicit TStringGrid(TWinControl* parent);
     ~TStringGrid() override;
 
-    // Outer geometry in the parent's client coordinates (SetBounds places all four).
-    void SetLeft(int left);
-    void SetTop(int top);
-    void SetWidth(int width);
-    void SetHeight(int height);
+    std::function<void(int col, int row, const TRect& rect, TGridDrawState state)> OnDrawCell;
+    std::function<void(TMouseButton button, int x, int y)> OnMouseDown;
+    std::function<void(TMouseButton button, int x, int y)> OnMouseUp;
+    std::function<void(int x, int y)> OnMouseMove;
+
     // The client area: the outer size less the border (2 pixels on each side).
     int ClientWidth() const;
     int ClientHeight() const;
@@ -83,23 +76,15 @@ public:
     // Background colour of the cells and of the client area beyond them (default clWindow).
     void SetColor(TColor color);
     TColor Color() const { return CellColor; }
-    // Font of the cell texts (window text colour).
-    void SetFont(const QFont& font);
-    QFont Font() const { return font(); }
     // Draw the current cell in the selection colours (default off).
     void SetDrawSelected(bool drawSelected);
     bool DrawSelected() const { return DrawSelectedFlag; }
-    void SetEnabled(bool enabled) { setEnabled(enabled); }
-    bool Enabled() const { return isEnabled(); }
-    // A tab stop takes the focus with Tab as well as with a click.
-    void SetTabStop(bool tabStop);
-    bool TabStop() const;
 
     // Cell contents; any column and row >= 0 may be set, also outside the counts. Reading
     // a cell never set gives an empty text and a null object. Negative indices throw
     // TGridError "Grid index out of range".
-    void SetCells(int col, int row, const QString& text);
-    QString Cells(int col, int row) const;
+    void SetCells(int col, int row, const std::string& text);
+    std::string Cells(int col, int row) const;
     // The bitmap shown by a cell; not owned (the images live as long as the program).
     void SetObjects(int col, int row, const TBitmap* object);
     const TBitmap* Objects(int col, int row) const;
@@ -112,43 +97,40 @@ public:
     // col = row = -1.
     void MouseToCell(int x, int y, int& col, int& row) const;
 
-    // The canvas that DrawCell handlers draw on (in client coordinates); it draws only
-    // while the grid paints.
-    TCanvas& Canvas() { return GridCanvas; }
+    // The canvas that OnDrawCell handlers draw on (in client coordinates).
+    TCanvas& Canvas();
+    // Asks for a repaint of the whole grid.
+    void Invalidate();
 
-    // Composes the control's picture at scale 1, as it is painted (for tests and grabs).
-    QImage Compose();
-
-signals:
-    // After the grid has painted the cell's background (and text); rect is the cell's
-    // client rectangle.
-    void DrawCell(int col, int row, const TRect& rect, TGridDrawState state);
+    // Backend side. Draws the part `area` (control coordinates) of the grid on `canvas`,
+    // whose origin is the control's top-left corner; `focused` tells whether the grid has
+    // the keyboard focus.
+    void Paint(TCanvas& canvas, const TRect& area, bool focused);
+    // A mouse or key event from the platform (client coordinates for the mouse).
     void MouseDown(TMouseButton button, int x, int y);
     void MouseUp(TMouseButton button, int x, int y);
-    void MouseMove(int x, int y);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void MouseMove(int x, int y, bool leftHeld);
+    // An arrow key: moves the current cell by (dx, dy).
+    void MoveBy(int dx, int dy);
+    // The focus came or went: the current cell is drawn anew.
+    void FocusChanged();
 
 private:
     struct TCellData {
-        QString Text;
+        std::string Text;
         const TBitmap* Object = nullptr;
     };
-    TCellData* FindCell(int col, int row);
     const TCellData* FindCell(int col, int row) const;
     TCellData& CellAt(int col, int row);
+    // Asks for a repaint of a client rectangle, or of the whole control.
+    void InvalidateClient(const TRect& clientRect);
     void InvalidateCell(int col, int row);
     void ScrollIntoView();
     void ClampView();
-    void MoveCurrent(int col, int row, bool scroll);
-    QPoint ToClient(const QPoint& widgetPoint) const;
+    // Moves the current cell; repaints the cells that change, or everything when the view
+    // scrolled.
+    void MoveCurrent(int col, int row);
+    void PaintCell(TCanvas& canvas, int col, int row, bool focused);
 
     int Cols = 5;
     int Rows = 5;
@@ -161,6 +143,4 @@ private:
     TColor CellColor = clWindow;
     bool DrawSelectedFlag = false;
     std::vector<std::vector<TCellData>> Data; // [col][row], grown on demand
-    TCanvas GridCanvas;
-    QImage Picture; // the composed control at scale 1
 };

@@ -1,4 +1,4 @@
-// TTimer: real timers through QTimer, timers on an installed clock fired in time order.
+// TTimer: a period on the clock in force, and the fire that runs OnTimer.
 #include "toolkit/Timer.h"
 
 #include "toolkit/Clock.h"
@@ -9,23 +9,40 @@
 
 namespace {
 
-// Every live timer, so that an installed clock can find those due and a change of clock
-// can move them over. Timers live on the one user-interface thread.
+// Every live timer, so that installing a clock can move the enabled ones over. Timers
+// live on the one user-interface thread.
 std::vector<TTimer*>& AllTimers() {
     static std::vector<TTimer*> timers;
     return timers;
 }
 
+TClock* Installed = nullptr;
+
 } // namespace
 
-TTimer::TTimer(QObject* parent) : QObject(parent) {
-    Real.setTimerType(Qt::PreciseTimer);
-    connect(&Real, &QTimer::timeout, this, &TTimer::Fire);
+TClock* InstallClock(TClock* clock) {
+    TClock* previous = Installed;
+    for (TTimer* timer : AllTimers())
+        CurrentClock().StopTimer(*timer);
+    Installed = clock;
+    for (TTimer* timer : AllTimers())
+        timer->Arm();
+    return previous;
+}
+
+TClock& CurrentClock() {
+    return Installed != nullptr ? *Installed : SystemClock();
+}
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner) {
+    static std::uint64_t made = 0;
+    SerialNumber = made++;
     AllTimers().push_back(this);
     Arm();
 }
 
 TTimer::~TTimer() {
+    CurrentClock().StopTimer(*this);
     auto& timers = AllTimers();
     timers.erase(std::remove(timers.begin(), timers.end(), this), timers.end());
 }
@@ -45,48 +62,14 @@ void TTimer::SetEnabled(bool enabled) {
 }
 
 void TTimer::Arm() {
-    Real.stop();
-    TClock* clock = InstalledClock();
-    OnInstalled = clock != nullptr;
-    if (!EnabledFlag || IntervalMs == 0)
-        return;
-    if (clock)
-        DueAt = clock->Elapsed() + IntervalMs;
+    if (EnabledFlag && IntervalMs != 0)
+        CurrentClock().StartTimer(*this, IntervalMs);
     else
-        Real.start(static_cast<int>(std::min<std::uint32_t>(IntervalMs, 0x7fffffff)));
-}
-
-void TTimer::RearmAll() {
-    for (TTimer* timer : AllTimers())
-        timer->Arm();
+        CurrentClock().StopTimer(*this);
 }
 
 void TTimer::Fire() {
     if (!EnabledFlag || IntervalMs == 0)
         return;
-    Guarded([this] { emit Timer(); });
-}
-
-bool TTimer::FireNextDue(std::uint64_t until) {
-    TClock* clock = InstalledClock();
-    if (!clock)
-        return false;
-    TTimer* next = nullptr;
-    for (TTimer* timer : AllTimers()) {
-        if (!timer->OnInstalled || !timer->EnabledFlag || timer->IntervalMs == 0)
-            continue;
-        if (timer->DueAt > until)
-            continue;
-        if (!next || timer->DueAt < next->DueAt)
-            next = timer; // equal due times fire in creation order
-    }
-    if (!next)
-        return false;
-    if (next->DueAt > clock->Elapsed())
-        clock->MoveTo(next->DueAt);
-    // The next period counts from this fire, so a late fire (a handler that advanced the
-    // clock past several periods) fires once, as a real timer does.
-    next->DueAt = clock->Elapsed() + next->IntervalMs;
-    next->Fire();
-    return true;
+    ::Fire(OnTimer);
 }

@@ -1,21 +1,18 @@
-// TTimer: a periodic timer that fires its Timer signal, driven by the current clock.
+// TTimer: a periodic timer that runs its OnTimer event, driven by the clock in force.
 #pragma once
 
-#include <QObject>
-#include <QTimer>
-
-#include "toolkit/Clock.h"
+#include "toolkit/Component.h"
 
 #include <cstdint>
+#include <functional>
 
-// With the system clock a QTimer drives it; on an installed clock it fires as that clock
-// is advanced.
-// Every fire runs its handlers through the handler guard.
-class TTimer : public QObject {
-    Q_OBJECT
+// Every fire runs OnTimer through the handler guard.
+class TTimer : public TComponent {
 public:
-    explicit TTimer(QObject* parent = nullptr);
+    explicit TTimer(TComponent* owner = nullptr);
     ~TTimer() override;
+
+    std::function<void()> OnTimer;
 
     // Period in ms (default 1000). Changing it restarts the period of an enabled timer;
     // 0 stops the timer from firing.
@@ -26,23 +23,15 @@ public:
     void SetEnabled(bool enabled);
     bool Enabled() const { return EnabledFlag; }
 
-signals:
-    void Timer();
+    // Clock side: the period elapsed.
+    void Fire();
+    // Clock side: the order timers were made in; timers due at the same moment fire in it.
+    std::uint64_t Serial() const { return SerialNumber; }
+    // Puts the timer onto the clock in force (after a clock was installed).
+    void Arm();
 
 private:
-    friend void AdvanceClock(std::uint32_t ms);
-    friend TClock* InstallClock(TClock* clock);
-    // On an installed clock: fires the enabled timer due first, if it is due at or before
-    // `until` (an Elapsed() value of that clock); returns false when none is.
-    static bool FireNextDue(std::uint64_t until);
-    // Moves every enabled timer onto the clock now in force (after one is installed).
-    static void RearmAll();
-    void Arm();
-    void Fire();
-
-    QTimer Real;
+    std::uint64_t SerialNumber;
     std::uint32_t IntervalMs = 1000;
     bool EnabledFlag = true;
-    bool OnInstalled = false;
-    std::uint64_t DueAt = 0; // on an installed clock: its Elapsed() at the next fire
 };

@@ -5,22 +5,17 @@
 #include "core/MenuSector.h"
 #include "core/Puzzle.h"
 #include "records/ChampionsFile.h"
-#include "toolkit/Application.h"
 #include "toolkit/Clock.h"
-#include "toolkit/Font.h"
 #include "toolkit/Guard.h"
 #include "ui/Unit2.h"
 
-#include <QColor>
-#include <QPainter>
-#include <QPixmap>
+#include <cstdlib>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
 // Decorations of the window; they are data, so a missing file just leaves them out.
-constexpr const char* TitlePictureFile = "title.png";
 constexpr const char* StartGlyphFile = "glyph_start.png";
 constexpr const char* FameGlyphFile = "glyph_fame.png";
 
@@ -28,62 +23,80 @@ constexpr const char* FameGlyphFile = "glyph_fame.png";
 constexpr int StandInWidth = 16;
 constexpr int StandInHeight = 15;
 
+// A one-pixel line from (x0, y0) to (x1, y1), both ends included (Bresenham's).
+void Line(TBitmap& picture, int x0, int y0, int x1, int y1, TColor color) {
+    const std::uint32_t argb = 0xFF000000u | color.Rgb();
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    for (int error = dx + dy;;) {
+        picture.SetPixel(x0, y0, argb);
+        if (x0 == x1 && y0 == y1)
+            break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+}
+
 // Plain pictures that still tell undecided, pressed, painted and marked apart.
-QImage DrawStandIn(TCellImage image) {
-    QImage picture(StandInWidth, StandInHeight, QImage::Format_RGB32);
-    const QColor face(0xC0, 0xC0, 0xC0);
-    const QColor light(0xFF, 0xFF, 0xFF);
-    const QColor dark(0x60, 0x60, 0x60);
+TBitmap DrawStandIn(TCellImage image) {
+    const TColor face(0xC0C0C0);
+    const TColor light(0xFFFFFF);
+    const TColor dark(0x606060);
     const int right = StandInWidth - 1;
     const int bottom = StandInHeight - 1;
-    QPainter p(&picture);
     switch (image) {
-    case ciUp:
-        picture.fill(face);
-        p.setPen(light);
-        p.drawLine(0, 0, right, 0);
-        p.drawLine(0, 0, 0, bottom);
-        p.setPen(dark);
-        p.drawLine(0, bottom, right, bottom);
-        p.drawLine(right, 0, right, bottom);
-        break;
-    case ciDown:
-        picture.fill(QColor(0xA0, 0xA0, 0xA0));
-        p.setPen(dark);
-        p.drawLine(0, 0, right, 0);
-        p.drawLine(0, 0, 0, bottom);
-        break;
+    case ciUp: {
+        TBitmap picture(StandInWidth, StandInHeight, face);
+        Line(picture, 0, 0, right, 0, light);
+        Line(picture, 0, 0, 0, bottom, light);
+        Line(picture, 0, bottom, right, bottom, dark);
+        Line(picture, right, 0, right, bottom, dark);
+        return picture;
+    }
+    case ciDown: {
+        TBitmap picture(StandInWidth, StandInHeight, TColor(0xA0A0A0));
+        Line(picture, 0, 0, right, 0, dark);
+        Line(picture, 0, 0, 0, bottom, dark);
+        return picture;
+    }
     case ciChecked:
-        picture.fill(QColor(0x20, 0x20, 0x20));
-        break;
+        return TBitmap(StandInWidth, StandInHeight, TColor(0x202020));
     case ciEmpty:
-        picture.fill(light);
-        p.setPen(dark);
-        p.drawLine(3, 3, right - 3, bottom - 3);
-        p.drawLine(right - 3, 3, 3, bottom - 3);
         break;
     }
+    TBitmap picture(StandInWidth, StandInHeight, light);
+    Line(picture, 3, 3, right - 3, bottom - 3, dark);
+    Line(picture, right - 3, 3, 3, bottom - 3, dark);
     return picture;
 }
 
 // A plain sector menu that still shows its eight sectors and which one is pressed; the
 // sector areas come from the same hit test as the clicks.
-QImage DrawMenuStandIn(int pressedSector) {
-    constexpr int side = 69;
-    QImage picture(side, side, QImage::Format_RGB32);
+TBitmap DrawMenuStandIn(int pressedSector) {
+    constexpr int side = MenuSide;
+    TBitmap picture(side, side, TColor(0xD8D8D8));
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            picture.setPixelColor(x, y,
-                                  SectorAt(x, y, side, side) == pressedSector
-                                      ? QColor(0x90, 0x90, 0x90)
-                                      : QColor(0xD8, 0xD8, 0xD8));
-    QPainter p(&picture);
-    p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawRect(0, 0, side - 1, side - 1);
-    p.drawLine(0, 0, side - 1, side - 1);
-    p.drawLine(side - 1, 0, 0, side - 1);
-    p.drawLine(side / 2, 0, side / 2, side - 1);
-    p.drawLine(0, side / 2, side - 1, side / 2);
+            if (SectorAt(x, y, side, side) == pressedSector)
+                picture.SetPixel(x, y, 0xFF909090u);
+    const TColor lines(0x404040);
+    Line(picture, 0, 0, side - 1, 0, lines);
+    Line(picture, 0, side - 1, side - 1, side - 1, lines);
+    Line(picture, 0, 0, 0, side - 1, lines);
+    Line(picture, side - 1, 0, side - 1, side - 1, lines);
+    Line(picture, 0, 0, side - 1, side - 1, lines);
+    Line(picture, side - 1, 0, 0, side - 1, lines);
+    Line(picture, side / 2, 0, side / 2, side - 1, lines);
+    Line(picture, 0, side / 2, side - 1, side / 2, lines);
     return picture;
 }
 
@@ -102,8 +115,15 @@ const char* CellImageFileName(TCellImage image) {
     return "";
 }
 
-QString MenuImageFileName(int set, int image) {
-    return QStringLiteral("menu%1_%2.bmp").arg(set).arg(image);
+std::string MenuImageFileName(int image) {
+    return "menu1_" + std::to_string(image) + ".bmp";
+}
+
+// A decoration picture, or an empty one when its file is missing or damaged.
+TBitmap Decoration(const char* fileName) {
+    TBitmap picture;
+    picture.LoadPicture(fileName);
+    return picture;
 }
 
 } // namespace
@@ -113,40 +133,36 @@ TForm1::TForm1()
       BitBtn2(new TBitBtn(this)) {
     Form1 = this;
     SetBorderStyle(bsSingle);
-    SetCaption(QStringLiteral("Tessellon"));
-    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), -11, true));
+    SetCaption("Tessellon");
+    SetFont(FormFont(true));
     SetClientSize(257, 217);
     SetPosition(298, 112);
 
     Image1->SetBounds(8, 8, 241, 57);
     Image1->SetTransparent(true);
-    Image1->SetPicture(QPixmap(QString::fromLatin1(TitlePictureFile)));
+    Image1->SetPicture(Decoration(TitlePictureFileName));
 
     RadioGroup1->SetBounds(28, 72, 201, 91);
-    RadioGroup1->SetCaption(QStringLiteral("Выбери размер игрового поля"));
-    RadioGroup1->SetItems({QStringLiteral("Новичок (8х8)"), QStringLiteral("Любитель (10х10)"),
-                           QStringLiteral("Профессионал (15х15)")});
+    RadioGroup1->SetCaption("Выбери размер игрового поля");
+    RadioGroup1->SetItems({"Новичок (8х8)", "Любитель (10х10)", "Профессионал (15х15)"});
     RadioGroup1->SetItemIndex(1);
 
     BitBtn1->SetBounds(16, 176, 97, 25);
-    BitBtn1->SetCaption(QStringLiteral("Поехали"));
-    BitBtn1->SetGlyph(QPixmap(QString::fromLatin1(StartGlyphFile)));
+    BitBtn1->SetCaption("Поехали");
+    BitBtn1->SetGlyph(Decoration(StartGlyphFile));
     BitBtn1->SetMargin(8);
 
     BitBtn2->SetBounds(144, 176, 97, 25);
-    BitBtn2->SetCaption(QStringLiteral("Зал Славы"));
-    BitBtn2->SetGlyph(QPixmap(QString::fromLatin1(FameGlyphFile)));
+    BitBtn2->SetCaption("Зал Славы");
+    BitBtn2->SetGlyph(Decoration(FameGlyphFile));
 
     SetTabOrder({BitBtn1, BitBtn2, RadioGroup1});
     SetActiveControl(BitBtn1);
 
-    for (int i = 0; i < CellImageCount; ++i)
-        StandIns[i].SetImage(DrawStandIn(static_cast<TCellImage>(i)));
-    for (int k = 0; k < MenuImageCount; ++k)
-        MenuStandIns[k].SetImage(DrawMenuStandIn(k));
-
-    connect(BitBtn1, &TBitBtn::Click, this, &TForm1::BitBtn1Click);
-    connect(BitBtn2, &TBitBtn::Click, this, &TForm1::BitBtn2Click);
+    OnCreate = [this] { FormCreate(); };
+    OnClose = [this](TCloseAction& action) { FormClose(action); };
+    BitBtn1->OnClick = [this] { BitBtn1Click(); };
+    BitBtn2->OnClick = [this] { BitBtn2Click(); };
 }
 
 TForm1::~TForm1() {
@@ -168,21 +184,27 @@ void TForm1::FormCreate() {
 void TForm1::LoadImages() {
     // In order; the first failure stops the loading and reaches the error box.
     for (int i = 0; i < CellImageCount; ++i)
-        CellImages[i].LoadFromFile(
-            QString::fromLatin1(CellImageFileName(static_cast<TCellImage>(i))));
-    for (int set = 0; set < MenuSetCount; ++set)
-        for (int k = 0; k < MenuImageCount; ++k)
-            MenuImages[set][k].LoadFromFile(MenuImageFileName(set + 1, k));
+        CellImages[i].LoadFromFile(CellImageFileName(static_cast<TCellImage>(i)));
+    for (int k = 0; k < MenuImageCount; ++k)
+        MenuImages[k].LoadFromFile(MenuImageFileName(k));
 }
 
 const TBitmap& TForm1::CellImage(TCellImage image) const {
     const TBitmap& loaded = CellImages[image];
-    return loaded.Empty() ? StandIns[image] : loaded;
+    if (!loaded.Empty())
+        return loaded;
+    if (StandIns[image].Empty())
+        StandIns[image] = DrawStandIn(image);
+    return StandIns[image];
 }
 
 const TBitmap& TForm1::MenuImage(int image) const {
-    const TBitmap& loaded = MenuImages[0][image];
-    return loaded.Empty() ? MenuStandIns[image] : loaded;
+    const TBitmap& loaded = MenuImages[image];
+    if (!loaded.Empty())
+        return loaded;
+    if (MenuStandIns[image].Empty())
+        MenuStandIns[image] = DrawMenuStandIn(image);
+    return MenuStandIns[image];
 }
 
 void TForm1::BitBtn1Click() {

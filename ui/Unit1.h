@@ -10,30 +10,43 @@
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
 #include "toolkit/RadioGroup.h"
+#include "toolkit/Types.h"
 
 #include <array>
+#include <string>
 
 // The four pictures a field cell can show.
 enum TCellImage { ciUp, ciDown, ciChecked, ciEmpty };
 constexpr int CellImageCount = 4;
-// The sector menu has one set of nine pictures: 0 idle, k with sector k pressed.
-constexpr int MenuSetCount = 1;
+// The sector menu's nine pictures: 0 idle, k with sector k pressed.
 constexpr int MenuImageCount = 9;
+// The sector menu is a square of this side, as its pictures are.
+constexpr int MenuSide = 69;
+
+// The font of every window: the classic dialog face at 11 pixels, bold where asked.
+inline TFont FormFont(bool bold = false) {
+    return TFont{"MS Sans Serif", -11, bold, fcRussian};
+}
+
+// Files of the working directory that more than one window reads.
+inline constexpr const char* HelpFileName = "tsl.hlp";
+inline constexpr const char* TitlePictureFileName = "title.png";
 
 class TForm1 : public TForm {
-    Q_OBJECT
 public:
     TForm1();
     ~TForm1() override;
 
+    void FormCreate();
+    void FormClose(TCloseAction& action);
     void BitBtn1Click();
     void BitBtn2Click();
 
     // The picture for a field cell: the loaded one, or a plain built-in stand-in of the
     // same size when its file could not be loaded, so the field stays playable.
     const TBitmap& CellImage(TCellImage image) const;
-    // Sector menu picture k of the one set, or a plain built-in stand-in when its file
-    // could not be loaded, so the menu's commands stay visible.
+    // Sector menu picture k, or a plain built-in stand-in when its file could not be
+    // loaded, so the menu's commands stay visible.
     const TBitmap& MenuImage(int image) const;
 
     TImage* Image1;
@@ -45,16 +58,13 @@ public:
     TRandom Random; // the one generator of the run, reseeded at each new puzzle
     TChampions Champions;
     std::array<TBitmap, CellImageCount> CellImages;
-    std::array<std::array<TBitmap, MenuImageCount>, MenuSetCount> MenuImages;
-
-protected:
-    void FormCreate() override;
-    void FormClose(TCloseAction& action) override;
+    std::array<TBitmap, MenuImageCount> MenuImages;
 
 private:
     void LoadImages();
-    std::array<TBitmap, CellImageCount> StandIns;
-    std::array<TBitmap, MenuImageCount> MenuStandIns;
+    // Drawn only when a file failed: a normal start never needs them.
+    mutable std::array<TBitmap, CellImageCount> StandIns;
+    mutable std::array<TBitmap, MenuImageCount> MenuStandIns;
 };
 
 // The main menu window of the run (set while it exists).

@@ -10,20 +10,19 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Dialogs.h"
-#include "toolkit/Font.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 
 #include <array>
 #include <cmath>
+#include <string>
 
 TForm2* Form2 = nullptr;
 
 namespace {
 
 constexpr int Margin = 3;        // left and top margin of the layout
-constexpr int MenuSide = 69;     // the sector menu's square
 constexpr int StatusHeight = 19; // the status bar
 constexpr int HelpTopic = 10;    // the help file's topic of the game
 constexpr std::uint32_t AnimationStepMs = 30;
@@ -51,10 +50,10 @@ const std::array<const char*, 9> SectorHints = {
 };
 
 // The hint text of sector 1..8.
-QString SectorHint(int sector) {
+std::string SectorHint(int sector) {
     if (sector < 1 || sector > 8)
-        return QString();
-    return QString::fromUtf8(SectorHints[sector]);
+        return std::string();
+    return SectorHints[sector];
 }
 
 } // namespace
@@ -65,8 +64,8 @@ TForm2::TForm2()
       StatusBar1(new TStatusBar(this)), Timer1(new TTimer(this)) {
     Form2 = this;
     SetBorderStyle(bsSingle);
-    SetCaption(QStringLiteral("Tessellon"));
-    const QFont font = MakeFont(QStringLiteral("MS Sans Serif"), -11);
+    SetCaption("Tessellon");
+    const TFont font = FormFont();
     SetFont(font);
     SetColor(clBtnFace);
     SetPosition(320, 169);
@@ -104,14 +103,20 @@ TForm2::TForm2()
     SetTabOrder({StringGrid1, StringGrid3});
     SetActiveControl(StringGrid1);
 
-    connect(StringGrid1, &TStringGrid::DrawCell, this, &TForm2::StringGrid1DrawCell);
-    connect(StringGrid1, &TStringGrid::MouseDown, this, &TForm2::StringGrid1MouseDown);
-    connect(StringGrid1, &TStringGrid::MouseUp, this, &TForm2::StringGrid1MouseUp);
-    connect(PaintBox1, &TPaintBox::Paint, this, &TForm2::PaintBox1Paint);
-    connect(PaintBox1, &TPaintBox::MouseDown, this, &TForm2::PaintBox1MouseDown);
-    connect(PaintBox1, &TPaintBox::MouseUp, this, &TForm2::PaintBox1MouseUp);
-    connect(PaintBox1, &TPaintBox::MouseMove, this, &TForm2::PaintBox1MouseMove);
-    connect(Timer1, &TTimer::Timer, this, &TForm2::Timer1Timer);
+    OnShow = [this] { FormShow(); };
+    OnClose = [this](TCloseAction& action) { FormClose(action); };
+    StringGrid1->OnDrawCell = [this](int col, int row, const TRect& rect, TGridDrawState state) {
+        StringGrid1DrawCell(col, row, rect, state);
+    };
+    StringGrid1->OnMouseDown = [this](TMouseButton b, int x, int y) {
+        StringGrid1MouseDown(b, x, y);
+    };
+    StringGrid1->OnMouseUp = [this](TMouseButton b, int x, int y) { StringGrid1MouseUp(b, x, y); };
+    PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
+    PaintBox1->OnMouseDown = [this](TMouseButton b, int x, int y) { PaintBox1MouseDown(b, x, y); };
+    PaintBox1->OnMouseUp = [this](TMouseButton b, int x, int y) { PaintBox1MouseUp(b, x, y); };
+    PaintBox1->OnMouseMove = [this](int x, int y) { PaintBox1MouseMove(x, y); };
+    Timer1->OnTimer = [this] { Timer1Timer(); };
 }
 
 TForm2::~TForm2() {
@@ -182,8 +187,8 @@ void TForm2::LayOut(TClueDepths depths) {
 
     for (int col = 0; col <= n; ++col)
         for (int row = 0; row <= n; ++row) {
-            StringGrid2->SetCells(col, row, QString());
-            StringGrid3->SetCells(col, row, QString());
+            StringGrid2->SetCells(col, row, std::string());
+            StringGrid3->SetCells(col, row, std::string());
         }
 
     const TBitmap* up = &Form1->CellImage(ciUp);
@@ -197,14 +202,14 @@ void TForm2::LayOut(TClueDepths depths) {
         while (u < GridDim && board.RowClues[u][y] != 0)
             ++u;
         for (int j = 0; j < u; ++j)
-            StringGrid3->SetCells(q - u + j, y, QString::number(board.RowClues[j][y]));
+            StringGrid3->SetCells(q - u + j, y, std::to_string(board.RowClues[j][y]));
     }
     for (int x = 0; x < n; ++x) {
         int u = 0;
         while (u < GridDim && board.ColClues[x][u] != 0)
             ++u;
         for (int j = 0; j < u; ++j)
-            StringGrid2->SetCells(x, r - u + j, QString::number(board.ColClues[x][j]));
+            StringGrid2->SetCells(x, r - u + j, std::to_string(board.ColClues[x][j]));
     }
 
     Show();
@@ -215,8 +220,8 @@ void TForm2::FormShow() {
     ProgressActive = 1;
     StartTick = GetTickCount();
     ElapsedSeconds = 0;
-    StatusBar1->SetPanelText(ClockPanel, QStringLiteral("0"));
-    StatusBar1->SetPanelText(ChampionPanel, QString::number(Form1->Champions[Category()].Time));
+    StatusBar1->SetPanelText(ClockPanel, "0");
+    StatusBar1->SetPanelText(ChampionPanel, std::to_string(Form1->Champions[Category()].Time));
     Timer1->SetEnabled(true);
 }
 
@@ -369,14 +374,14 @@ void TForm2::RunMenuCommand(int sector) {
         break;
     }
     case 6:
-        Application().SetHelpFile(QStringLiteral("tsl.hlp"));
+        Application().SetHelpFile(HelpFileName);
         Application().HelpContext(HelpTopic);
         break;
     case 7:
         ShowAbout();
         break;
     case 8:
-        if (MessageDlgConfirm(QStringLiteral("Вы действительно хотите закончить игру?")) == mrYes)
+        if (MessageDlgConfirm("Вы действительно хотите закончить игру?") == mrYes)
             Close();
         break;
     default:
@@ -389,7 +394,7 @@ void TForm2::RunMenuCommand(int sector) {
 void TForm2::Timer1Timer() {
     const auto elapsedMs = static_cast<std::int32_t>(GetTickCount() - StartTick);
     ElapsedSeconds = static_cast<std::int32_t>(std::trunc(elapsedMs / 1000.0));
-    StatusBar1->SetPanelText(ClockPanel, QString::number(ElapsedSeconds));
+    StatusBar1->SetPanelText(ClockPanel, std::to_string(ElapsedSeconds));
     if (ProgressActive == 1)
         DrawProgress();
 }
@@ -450,11 +455,10 @@ void TForm2::WinShow() {
 
     const int category = Category();
     if (BeatsChampion(Form1->Champions, category, ElapsedSeconds)) {
-        QString name;
-        if (InputQuery(QStringLiteral("Вы сделали это!"),
-                       QStringLiteral("Введите ваше имя для доски почета:"), name))
-            EnterChampion(Form1->Champions, category, ElapsedSeconds,
-                          Utf8ToCp1251(name.toStdString()), RecordsChanged);
+        std::string name;
+        if (InputQuery("Вы сделали это!", "Введите ваше имя для доски почета:", name))
+            EnterChampion(Form1->Champions, category, ElapsedSeconds, Utf8ToCp1251(name),
+                          RecordsChanged);
         Records();
     }
 

@@ -4,7 +4,6 @@
 #include "core/Board.h"
 #include "core/Puzzle.h"
 #include "toolkit/Form.h"
-#include "toolkit/MouseButton.h"
 #include "toolkit/PaintBox.h"
 #include "toolkit/StatusBar.h"
 #include "toolkit/StringGrid.h"
@@ -16,10 +15,12 @@
 class TBitmap;
 
 class TForm2 : public TForm {
-    Q_OBJECT
 public:
     TForm2();
     ~TForm2() override;
+
+    void FormShow();
+    void FormClose(TCloseAction& action);
 
     // Sizes the grids, the menu and the window for the board's new puzzle, writes the clue
     // numbers, raises every field cell, then shows this window and hides the main menu.
@@ -65,10 +66,6 @@ public:
     std::int32_t ElapsedSeconds = 0;
     std::uint8_t ProgressActive = 0;
     std::uint8_t LastSector = 0;
-
-protected:
-    void FormShow() override;
-    void FormClose(TCloseAction& action) override;
 
 private:
     // Category 1..3 of the size chosen in the main menu.

@@ -9,9 +9,8 @@
 
 // Shown modally for one showing and destroyed after it.
 class TAboutBox : public TForm {
-    Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    TAboutBox();
 
     void OKButtonClick();
     // Hands "mailto:" and the address to the desktop's mail handler.
@@ -26,6 +25,10 @@ public:
     TBitBtn* OKButton;
 };
 
-// The pictures the about box shows, read from the working directory like the other images.
+// The program's picture the about box shows, read from the working directory like the other
+// images.
 inline constexpr const char* ProgramPictureFileName = "program.png";
-inline constexpr const char* TitlePictureFileName = "title.png";
+
+// What the OK button of a box shown for reading does: it ends a modal showing with its own
+// result; a box shown without a modal run just closes.
+void CloseWithOk(TForm& box);

@@ -2,7 +2,8 @@
 #include "ui/Unit4.h"
 
 #include "records/Cp1251.h"
-#include "toolkit/Font.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
 
 #include <array>
 
@@ -13,32 +14,32 @@ namespace {
 constexpr int NameLabelWidth = 81;
 constexpr int NameLabelHeight = 13;
 
-QString NameText(const TChampion& champion) {
-    return QString::fromStdString(Cp1251ToUtf8(champion.Name));
+std::string NameText(const TChampion& champion) {
+    return Cp1251ToUtf8(champion.Name);
 }
 
 } // namespace
 
-TOKBottomDlg::TOKBottomDlg(QWidget* parent)
-    : TForm(parent), GroupBox1(new TGroupBox(this)), Label1(new TLabel(GroupBox1)),
-      Label2(new TLabel(GroupBox1)), Label3(new TLabel(GroupBox1)), Label4(new TLabel(GroupBox1)),
-      Label5(new TLabel(GroupBox1)), Label6(new TLabel(GroupBox1)), Label7(new TLabel(GroupBox1)),
-      Label8(new TLabel(GroupBox1)), Label9(new TLabel(GroupBox1)), CancelBtn(new TBitBtn(this)),
+TOKBottomDlg::TOKBottomDlg()
+    : GroupBox1(new TGroupBox(this)), Label1(new TLabel(GroupBox1)), Label2(new TLabel(GroupBox1)),
+      Label3(new TLabel(GroupBox1)), Label4(new TLabel(GroupBox1)), Label5(new TLabel(GroupBox1)),
+      Label6(new TLabel(GroupBox1)), Label7(new TLabel(GroupBox1)), Label8(new TLabel(GroupBox1)),
+      Label9(new TLabel(GroupBox1)), CancelBtn(new TBitBtn(this)),
       OKBtn(new TBitBtn(this)), NameLabels{Label2, Label5, Label8}, TimeLabels{Label3, Label6,
                                                                                Label9} {
     SetBorderStyle(bsDialog);
-    SetCaption(QStringLiteral("Доска почета"));
-    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), -11));
+    SetCaption("Доска почета");
+    SetFont(FormFont());
     SetClientSize(313, 176);
     SetPosition(poScreenCenter);
 
     GroupBox1->SetBounds(8, 8, 297, 121);
-    GroupBox1->SetCaption(QStringLiteral("Чемпионы по категориям"));
+    GroupBox1->SetCaption("Чемпионы по категориям");
 
     const std::array<TLabel*, CategoryCount> titles{Label1, Label4, Label7};
-    titles[0]->SetCaption(QStringLiteral("Новички:"));
-    titles[1]->SetCaption(QStringLiteral("Любители:"));
-    titles[2]->SetCaption(QStringLiteral("Профессионылы:"));
+    titles[0]->SetCaption("Новички:");
+    titles[1]->SetCaption("Любители:");
+    titles[2]->SetCaption("Профессионылы:");
     for (int line = 0; line < CategoryCount; ++line) {
         const int top = 24 + 32 * line;
         titles[line]->SetPosition(24, top);
@@ -49,15 +50,15 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     ShowChampions(TChampions{});
 
     CancelBtn->SetBounds(63, 140, 114, 25);
-    CancelBtn->SetCaption(QStringLiteral("Сброс результатов"));
+    CancelBtn->SetCaption("Сброс результатов");
     OKBtn->SetBounds(192, 140, 114, 25);
-    OKBtn->SetCaption(QStringLiteral("OК"));
+    OKBtn->SetCaption("OК");
     OKBtn->SetDefault(true);
     SetTabOrder({OKBtn, CancelBtn});
     SetActiveControl(OKBtn);
 
-    connect(CancelBtn, &TBitBtn::Click, this, &TOKBottomDlg::CancelBtnClick);
-    connect(OKBtn, &TBitBtn::Click, this, &TOKBottomDlg::OKBtnClick);
+    CancelBtn->OnClick = [this] { CancelBtnClick(); };
+    OKBtn->OnClick = [this] { OKBtnClick(); };
 }
 
 void TOKBottomDlg::Bind(TChampions& champions, std::uint8_t& recordsChanged) {
@@ -69,7 +70,7 @@ void TOKBottomDlg::Bind(TChampions& champions, std::uint8_t& recordsChanged) {
 void TOKBottomDlg::ShowChampions(const TChampions& champions) {
     for (int category = 1; category <= CategoryCount; ++category) {
         NameLabels[category - 1]->SetCaption(NameText(champions[category]));
-        TimeLabels[category - 1]->SetCaption(QString::number(champions[category].Time));
+        TimeLabels[category - 1]->SetCaption(std::to_string(champions[category].Time));
     }
 }
 
@@ -81,9 +82,5 @@ void TOKBottomDlg::CancelBtnClick() {
 }
 
 void TOKBottomDlg::OKBtnClick() {
-    // OK ends a modal showing with its own result; a box shown without a modal run just closes.
-    if (Modal())
-        SetModalResult(mrOk);
-    else
-        Close();
+    CloseWithOk(*this);
 }

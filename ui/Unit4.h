@@ -13,9 +13,8 @@
 // Shown modally for one showing and destroyed after it. It shows the table it is bound to,
 // and its reset button resets that same table and raises the owner's RecordsChanged flag.
 class TOKBottomDlg : public TForm {
-    Q_OBJECT
 public:
-    explicit TOKBottomDlg(QWidget* parent = nullptr);
+    TOKBottomDlg();
 
     // Fills the labels from the table and remembers the table and the flag for a reset;
     // both must outlive the dialog.

@@ -5,14 +5,11 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 
-#include <QApplication>
-#include <QIcon>
-
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
-    application.SetTitle(QStringLiteral("Tessellon"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral("icon.png")));
-    application.SetHelpFile(QStringLiteral("tsl.hlp"));
+    application.SetTitle("Tessellon");
+    application.SetIcon({"icon.png"});
+    application.SetHelpFile(HelpFileName);
     application.CreateForm<TForm1>();
     application.CreateForm<TForm2>();
     application.CreateForm<TAboutBox>();

@@ -6,22 +6,19 @@
 //   tessellon_play_bench idle [S]    starts a game and leaves it alone for S seconds (120)
 #include "records/ChampionsFile.h"
 #include "toolkit/Application.h"
+#include "toolkit/Clock.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/TestDriver.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -34,25 +31,26 @@ double ProcessCpuMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-void Settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-QPoint CellPoint(int col, int row) {
-    return QPoint(TStringGrid::BorderWidth + col * 18 + 8, TStringGrid::BorderWidth + row * 17 + 8);
+// Lets the windows run for ms of real time.
+void Settle(std::uint32_t ms) {
+    WaitMs(ms);
 }
 
 void ClickCell(int col, int row) {
-    QTest::mousePress(Form2->StringGrid1, Qt::LeftButton, {}, CellPoint(col, row));
-    QTest::mouseRelease(Form2->StringGrid1, Qt::LeftButton, {}, CellPoint(col, row));
+    TestDriver::Click(*Form2->StringGrid1, mbLeft, TStringGrid::BorderWidth + col * 18 + 8,
+                      TStringGrid::BorderWidth + row * 17 + 8);
 }
 
 void StartGame(int choice) {
     Form1->RadioGroup1->SetItemIndex(choice);
-    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+    TestDriver::Click(*Form1->BitBtn1);
     Settle(500);
+}
+
+// Milliseconds of wall time since `start`.
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 int RunWin() {
@@ -74,11 +72,10 @@ int RunWin() {
         return 1;
     }
     // The winning release runs the whole win sequence before it returns.
-    QElapsedTimer wall;
     const double cpuBefore = ProcessCpuMs();
-    wall.start();
+    const auto wall = std::chrono::steady_clock::now();
     ClickCell(lastCol, lastRow);
-    const double wallMs = static_cast<double>(wall.elapsed());
+    const double wallMs = MsSince(wall);
     const double cpuMs = ProcessCpuMs() - cpuBefore;
     if (Form2->Visible() || !Form1->Visible()) {
         std::fprintf(stderr, "the win sequence did not return to the main menu\n");
@@ -93,11 +90,10 @@ int RunIdle(int seconds) {
     StartGame(1);
     Settle(1000);
     const std::int32_t ticksBefore = Form2->ElapsedSeconds;
-    QElapsedTimer wall;
     const double cpuBefore = ProcessCpuMs();
-    wall.start();
-    Settle(seconds * 1000);
-    const double wallMs = static_cast<double>(wall.elapsed());
+    const auto wall = std::chrono::steady_clock::now();
+    Settle(static_cast<std::uint32_t>(seconds) * 1000);
+    const double wallMs = MsSince(wall);
     const double cpuMs = ProcessCpuMs() - cpuBefore;
     std::printf("idle game: wall %.0f ms, clock %d -> %d s, cpu %.1f ms, %.3f %% of wall\n", wallMs,
                 ticksBefore, Form2->ElapsedSeconds, cpuMs, 100.0 * cpuMs / wallMs);
@@ -113,11 +109,15 @@ int main(int argc, char** argv) {
     // A working directory with the data files. The win gets a champions table no time can
     // beat, so that no name dialog interrupts the measured run; the idle game keeps the
     // default table, whose record of 999 s has the progress bar drawn at every tick.
-    QTemporaryDir work;
-    const QDir data(QStringLiteral(TESSELLON_DATA_DIR));
-    for (const QString& name : data.entryList(QDir::Files))
-        QFile::copy(data.filePath(name), work.filePath(name));
-    QDir::setCurrent(work.path());
+    namespace fs = std::filesystem;
+    const fs::path work =
+        fs::temp_directory_path() / ("tessellon-bench-" + std::to_string(getpid()));
+    fs::create_directories(work);
+    for (const fs::directory_entry& entry : fs::directory_iterator(TESSELLON_DATA_DIR))
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), work / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
+    fs::current_path(work);
     if (mode != "idle") {
         TChampions unbeatable;
         for (int category = 1; category <= CategoryCount; ++category)
@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
     }
 
     TApplication application(argc, argv);
-    application.SetTitle(QStringLiteral("Tessellon"));
-    application.SetHelpFile(QStringLiteral("tsl.hlp"));
+    application.SetTitle("Tessellon");
+    application.SetHelpFile(HelpFileName);
     application.CreateForm<TForm1>();
     application.CreateForm<TForm2>();
     Form1->Show();
@@ -135,5 +135,7 @@ int main(int argc, char** argv) {
 
     const int result = mode == "idle" ? RunIdle(seconds) : RunWin();
     Application().Terminate();
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
     return result;
 }

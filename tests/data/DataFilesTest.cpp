@@ -1,38 +1,50 @@
 // Checks the game's committed data files: picture sizes, how the pictures read, the help file.
 #include "core/MenuSector.h"
+#include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Help.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QRegularExpression>
-#include <QString>
-
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
 
-QString DataPath(const QString& name) {
-    return QStringLiteral(TESSELLON_DATA_DIR "/") + name;
+std::string DataPath(const std::string& name) {
+    return TESSELLON_DATA_DIR "/" + name;
 }
 
-TBitmap LoadBitmap(const QString& name) {
+TBitmap LoadBitmap(const std::string& name) {
     TBitmap bitmap;
     bitmap.LoadFromFile(DataPath(name));
     return bitmap;
 }
 
-std::vector<int> GreyLevels(const QImage& image) {
+// The grey level a grey-scale screen shows for each pixel (weights 11, 16, 5 of 32).
+std::vector<int> GreyLevels(const TBitmap& image) {
     std::vector<int> grey;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            grey.push_back(qGray(image.pixel(x, y)));
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint32_t p = image.Pixel(x, y);
+            const int r = (p >> 16) & 0xFF;
+            const int g = (p >> 8) & 0xFF;
+            const int b = p & 0xFF;
+            grey.push_back((r * 11 + g * 16 + b * 5) / 32);
+        }
     return grey;
+}
+
+bool Blank(const std::string& text) {
+    for (const char c : text) {
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
 }
 
 struct TSized {
@@ -75,11 +87,11 @@ TEST(DataFiles, OtherPicturesHaveTheirLayoutSizesAndTransparency) {
                                           {"icons/tessellon-256.png", 256, 256}};
     for (const TSized& p : pictures) {
         SCOPED_TRACE(p.Name);
-        const QImage image(DataPath(p.Name));
-        ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.width(), p.Width);
-        EXPECT_EQ(image.height(), p.Height);
-        EXPECT_TRUE(image.hasAlphaChannel());
+        TBitmap image;
+        ASSERT_TRUE(image.LoadPicture(DataPath(p.Name)));
+        EXPECT_EQ(image.Width(), p.Width);
+        EXPECT_EQ(image.Height(), p.Height);
+        EXPECT_TRUE(image.HasAlpha());
     }
 }
 
@@ -91,7 +103,7 @@ TEST(DataFiles, CellPicturesStayDistinctInGrey) {
     const char* names[] = {"up.bmp", "down.bmp", "checked.bmp", "empty.bmp"};
     std::vector<std::vector<int>> grey;
     for (const char* name : names)
-        grey.push_back(GreyLevels(LoadBitmap(name).Image()));
+        grey.push_back(GreyLevels(LoadBitmap(name)));
     for (int a = 0; a < 4; ++a) {
         for (int b = a + 1; b < 4; ++b) {
             SCOPED_TRACE(std::string(names[a]) + " vs " + names[b]);
@@ -111,15 +123,15 @@ TEST(DataFiles, CellPicturesStayDistinctInGrey) {
 // Pressing a sector must show that very sector sunk in: a picture that strays over the hit
 // test's borders would show one command pressed and run another.
 TEST(DataFiles, PressedMenuPicturesChangeExactlyTheirOwnSector) {
-    const QImage idle = LoadBitmap("menu1_0.bmp").Image();
+    const TBitmap idle = LoadBitmap("menu1_0.bmp");
     for (int k = 1; k <= 8; ++k) {
         SCOPED_TRACE("menu1_" + std::to_string(k));
-        const QImage pressed = LoadBitmap(QString("menu1_%1.bmp").arg(k)).Image();
+        const TBitmap pressed = LoadBitmap("menu1_" + std::to_string(k) + ".bmp");
         int sectorPixels = 0, changedInSector = 0, changedElsewhere = 0;
         for (int y = 0; y < 69; ++y) {
             for (int x = 0; x < 69; ++x) {
                 const bool inSector = SectorAt(x, y, 69, 69) == k;
-                const bool changed = idle.pixel(x, y) != pressed.pixel(x, y);
+                const bool changed = idle.Pixel(x, y) != pressed.Pixel(x, y);
                 sectorPixels += inSector;
                 changedInSector += inSector && changed;
                 changedElsewhere += !inSector && changed;
@@ -139,20 +151,24 @@ TEST(DataFiles, HelpFileOpensAtTheGameTopicAndEveryLinkLeadsToATopic) {
     for (const THelpTopic& topic : help.Topics()) {
         SCOPED_TRACE(topic.Number);
         EXPECT_TRUE(numbers.insert(topic.Number).second);
-        EXPECT_FALSE(topic.Title.trimmed().isEmpty());
-        EXPECT_FALSE(topic.Body.trimmed().isEmpty());
+        EXPECT_FALSE(Blank(topic.Title));
+        EXPECT_FALSE(Blank(topic.Body));
     }
-    const QRegularExpression link(QStringLiteral("\\{(\\d+)\\|[^}]+\\}"));
-    for (const THelpTopic& topic : help.Topics()) {
-        for (const QRegularExpressionMatch& m : link.globalMatch(topic.Body)) {
-            SCOPED_TRACE(m.captured(0).toStdString());
-            EXPECT_NE(help.Find(m.captured(1).toInt()), nullptr);
-        }
-    }
+    int links = 0;
+    for (const THelpTopic& topic : help.Topics())
+        for (const THelpParagraph& paragraph : THelpFile::Layout(topic))
+            for (const THelpSpan& span : paragraph.Spans) {
+                if (span.Link == 0)
+                    continue;
+                SCOPED_TRACE(span.Text);
+                ++links;
+                EXPECT_NE(help.Find(span.Link), nullptr);
+            }
+    EXPECT_GT(links, 0) << "the main topic leads on to the others";
 }
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    TApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

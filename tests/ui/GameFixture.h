@@ -7,19 +7,22 @@
 #include "core/Board.h"
 #include "core/Puzzle.h"
 #include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 
-#include <QTest>
+// A point well inside each sector 1..8 of the menu square (index 0 unused).
+inline constexpr TPoint SectorPoint[9] = {{},       {5, 20},  {20, 5},  {48, 5}, {63, 20},
+                                          {63, 48}, {48, 63}, {20, 63}, {5, 48}};
 
 class TGameTest : public TWindowTest {
 protected:
     // Starts the program as its entry does, without running the message loop: the windows
     // are made in their order and the main menu is shown.
     void StartProgram() {
-        Application().SetHelpFile(QStringLiteral("tsl.hlp"));
+        Application().SetHelpFile(HelpFileName);
         Application().CreateForm<TForm1>();
         Application().CreateForm<TForm2>();
         Application().CreateForm<TAboutBox>();
@@ -33,7 +36,7 @@ protected:
     void StartGame(int choice, std::uint32_t timeOfDayMs = 0) {
         Clock->SetTimeOfDay(timeOfDayMs);
         Form1->RadioGroup1->SetItemIndex(choice);
-        QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+        drv::Click(*Form1->BitBtn1);
         Pump();
     }
 
@@ -51,30 +54,19 @@ protected:
         Pump();
     }
 
-    static Qt::MouseButton QtButton(TMouseButton button) {
-        switch (button) {
-        case mbLeft:
-            return Qt::LeftButton;
-        case mbRight:
-            return Qt::RightButton;
-        case mbMiddle:
-            break;
-        }
-        return Qt::MiddleButton;
-    }
-
     // The middle of a field cell, in the field control's own coordinates.
-    static QPoint CellPoint(int col, int row) {
-        return QPoint(TStringGrid::BorderWidth + col * 18 + 8,
-                      TStringGrid::BorderWidth + row * 17 + 8);
+    static TPoint CellPoint(int col, int row) {
+        return TPoint{TStringGrid::BorderWidth + col * 18 + 8,
+                      TStringGrid::BorderWidth + row * 17 + 8};
     }
 
     void PressCell(TMouseButton button, int col, int row) {
-        QTest::mousePress(Form2->StringGrid1, QtButton(button), {}, CellPoint(col, row));
+        const TPoint at = CellPoint(col, row);
+        drv::MousePress(*Form2->StringGrid1, button, at.X, at.Y);
     }
-    // Qt brings the release back to the control that got the press, wherever it happens.
-    void ReleaseField(TMouseButton button, QPoint at) {
-        QTest::mouseRelease(Form2->StringGrid1, QtButton(button), {}, at);
+    // The release comes back to the control that got the press, wherever it happens.
+    void ReleaseField(TMouseButton button, TPoint at) {
+        drv::MouseRelease(*Form2->StringGrid1, button, at.X, at.Y);
     }
     void ClickCell(TMouseButton button, int col, int row) {
         PressCell(button, col, row);
@@ -82,11 +74,11 @@ protected:
     }
 
     // A click on the sector menu at a point of the square.
-    void ClickMenu(QPoint at, TMouseButton button = mbLeft) {
-        QTest::mousePress(Form2->PaintBox1, QtButton(button), {}, at);
-        QTest::mouseRelease(Form2->PaintBox1, QtButton(button), {}, at);
+    void ClickMenu(TPoint at, TMouseButton button = mbLeft) {
+        drv::Click(*Form2->PaintBox1, button, at.X, at.Y);
         Pump();
     }
+    void ClickSector(int sector) { ClickMenu(SectorPoint[sector]); }
 
     // Paints every cell of the hidden picture (the last click solves the puzzle).
     void PaintSolution() {
@@ -95,5 +87,25 @@ protected:
             for (int row = 0; row < board.Size; ++row)
                 if (board.Solution[col][row] == 1 && Form2->Visible())
                     ClickCell(mbLeft, col, row);
+    }
+
+    // Answers the modal window on top by pressing its button, checking its kind first.
+    static TModalAnswers::TAnswer Press(std::string caption, std::string expectedName = {}) {
+        return [caption, expectedName] {
+            if (!expectedName.empty()) {
+                EXPECT_EQ(drv::ModalName(), expectedName);
+            }
+            EXPECT_TRUE(drv::PressModalButton(caption)) << caption << " on " << drv::ModalCaption();
+        };
+    }
+    // Presses OK on the error box, remembering its text.
+    static TModalAnswers::TAnswer AcceptErrorBox(std::string* text) {
+        return [text] {
+            EXPECT_EQ(drv::ModalName(), ErrorBoxName);
+            const std::vector<std::string> texts = drv::ModalTexts();
+            if (text && !texts.empty())
+                *text = texts.front();
+            EXPECT_TRUE(drv::PressModalButton("OK"));
+        };
     }
 };

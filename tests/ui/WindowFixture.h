@@ -1,118 +1,133 @@
 // Shared fixture of the window tests: a working directory with the data files, the fake
-// clock, answering modal dialogs, and comparing grabbed pixels with the bitmap files.
+// clock, answering modal windows, and comparing grabbed pixels with the bitmap files.
 #pragma once
 
 #include "support/FakeClock.h"
 #include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
 #include "toolkit/Clock.h"
+#include "toolkit/Control.h"
 #include "toolkit/StringGrid.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QImage>
-#include <QPointer>
-#include <QRect>
-#include <QString>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
+#include "toolkit/TestDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #ifndef TESSELLON_DATA_DIR
 #error "TESSELLON_DATA_DIR must name the folder of the game's data files"
 #endif
 
+namespace fs = std::filesystem;
+namespace drv = TestDriver;
+
 // The game's data files, as shipped in data/.
-inline QString DataDir() {
-    return QStringLiteral(TESSELLON_DATA_DIR);
+inline fs::path DataDir() {
+    return fs::path(TESSELLON_DATA_DIR);
+}
+
+// A data file's picture, read straight from data/.
+inline TBitmap DataImage(const std::string& fileName) {
+    TBitmap picture;
+    picture.LoadFromFile((DataDir() / fileName).string());
+    return picture;
+}
+
+// A rectangle given by its corner and size.
+inline TRect Rect(int left, int top, int width, int height) {
+    return TRect::FromSize(left, top, width, height);
 }
 
 // Whether `picture` shows `expected` pixel for pixel with its top-left corner at `topLeft`.
-inline bool ShowsImageAt(const QImage& picture, QPoint topLeft, const QImage& expected) {
-    if (expected.isNull())
+inline bool ShowsImageAt(const TBitmap& picture, TPoint topLeft, const TBitmap& expected) {
+    if (expected.Empty() || topLeft.X < 0 || topLeft.Y < 0 ||
+        topLeft.X + expected.Width() > picture.Width() ||
+        topLeft.Y + expected.Height() > picture.Height())
         return false;
-    const QImage a = picture.convertToFormat(QImage::Format_RGB32);
-    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
-    if (!a.rect().contains(QRect(topLeft, b.size())))
-        return false;
-    for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x)
-            if (a.pixel(topLeft.x() + x, topLeft.y() + y) != b.pixel(x, y))
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x)
+            if (picture.Pixel(topLeft.X + x, topLeft.Y + y) != expected.Pixel(x, y))
                 return false;
     return true;
 }
 
-// A data file's picture, read straight from data/ (not through the program's loader).
-inline QImage DataImage(const QString& fileName) {
-    return QImage(QDir(DataDir()).filePath(fileName));
-}
-
-// Whether cell (col, row) of a grid shows the data file's picture 1 pixel inside the cell.
-// On the current cell of a focused grid the pixels under the dotted focus rectangle (the
-// inside edge of the cell) are not compared.
-inline bool CellShows(TStringGrid& grid, int col, int row, const QString& fileName) {
-    const QImage expected = DataImage(fileName).convertToFormat(QImage::Format_RGB32);
-    const QImage picture = grid.Compose().convertToFormat(QImage::Format_RGB32);
+// Whether cell (col, row) of a grid shows the picture 1 pixel inside the cell. On the current
+// cell of a focused grid the pixels under the dotted focus rectangle (the inside edge of the
+// cell) are not compared.
+inline bool CellShowsImage(TStringGrid& grid, int col, int row, const TBitmap& expected) {
+    const TBitmap picture = drv::Grab(grid);
     const TRect cell = grid.CellRect(col, row);
-    if (expected.isNull() || cell.IsEmpty())
+    if (expected.Empty() || cell.IsEmpty())
         return false;
-    const bool focusRect = grid.hasFocus() && grid.Col() == col && grid.Row() == row;
+    const bool focusRect = grid.Focused() && grid.Col() == col && grid.Row() == row;
     const int left = TStringGrid::BorderWidth + cell.Left;
     const int top = TStringGrid::BorderWidth + cell.Top;
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x) {
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x) {
             const int cx = x + 1;
             const int cy = y + 1;
             if (focusRect && (cx == cell.Width() - 1 || cy == cell.Height() - 1))
                 continue;
-            if (!picture.rect().contains(left + cx, top + cy) ||
-                picture.pixel(left + cx, top + cy) != expected.pixel(x, y))
+            if (left + cx >= picture.Width() || top + cy >= picture.Height() ||
+                picture.Pixel(left + cx, top + cy) != expected.Pixel(x, y))
                 return false;
         }
     return true;
 }
 
+// Whether cell (col, row) of a grid shows the data file's picture (as above).
+inline bool CellShows(TStringGrid& grid, int col, int row, const std::string& fileName) {
+    return CellShowsImage(grid, col, row, DataImage(fileName));
+}
+
 // Where a control of a window must stand: its parent and its rectangle in the parent.
 struct TControlPlace {
     const char* Control;
-    QWidget* Widget;
-    QWidget* Parent;
-    QRect Bounds; // an empty size: sized to its content, only the corner is fixed
+    TControl* Placed;
+    TControl* Parent;
+    TRect Bounds; // an empty size: sized to its content, only the corner is fixed
 };
 
 // Checks each control's parent, corner and (where fixed) size.
 inline void ExpectPlaces(const std::vector<TControlPlace>& places) {
     for (const TControlPlace& place : places) {
         SCOPED_TRACE(place.Control);
-        EXPECT_EQ(place.Widget->parentWidget(), place.Parent);
-        EXPECT_EQ(place.Widget->pos(), place.Bounds.topLeft());
-        if (!place.Bounds.size().isEmpty()) {
-            EXPECT_EQ(place.Widget->size(), place.Bounds.size());
+        EXPECT_EQ(place.Placed->Parent(), place.Parent);
+        EXPECT_EQ(place.Placed->Left(), place.Bounds.Left);
+        EXPECT_EQ(place.Placed->Top(), place.Bounds.Top);
+        if (!place.Bounds.IsEmpty()) {
+            EXPECT_EQ(place.Placed->Width(), place.Bounds.Width());
+            EXPECT_EQ(place.Placed->Height(), place.Bounds.Height());
         }
     }
 }
 
-// Answers modal windows as they open, one queued answer per window, from a timer that
-// runs inside the window's own nested loop. A window that opens with no answer queued,
-// or that stays open long after its answer, is closed by force and fails the test, so a
-// fault never hangs the test program.
+inline std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Answers modal windows as they open, one queued answer per window, from a poll that runs
+// inside the window's own nested loop; the answer acts on the window on top through the
+// driver. A window that opens with no answer queued, or that stays open long after its
+// answer, is closed by force and fails the test, so a fault never hangs the test program.
 class TModalAnswers {
 public:
-    using TAnswer = std::function<void(QWidget* dialog)>;
+    using TAnswer = std::function<void()>;
 
-    TModalAnswers() {
-        Poll.setInterval(5);
-        QObject::connect(&Poll, &QTimer::timeout, [this] { Check(); });
-        Poll.start();
-    }
+    TModalAnswers() : Poller(drv::Poll([this] { Check(); }, 5)) {}
     ~TModalAnswers() { CloseLeftOpen(); }
 
     // Queues the answer for the next modal window that opens.
@@ -122,55 +137,51 @@ public:
     // How many modal windows opened since this object was made.
     int Opened() const { return OpenedCount; }
     // The caption of every modal window seen, in order.
-    const QStringList& Captions() const { return Seen; }
+    const std::vector<std::string>& Captions() const { return Seen; }
 
     // Closes any modal window still open (and says so in the test's result).
     void CloseLeftOpen() {
-        for (int guard = 0; guard < 10; ++guard) {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            ADD_FAILURE() << "a modal window was left open: " << modal->windowTitle().toStdString();
-            modal->close();
-            QCoreApplication::processEvents();
+        for (int guard = 0; guard < 10 && drv::ModalOpen(); ++guard) {
+            ADD_FAILURE() << "a modal window was left open: " << drv::ModalCaption();
+            drv::CloseModal();
+            drv::ProcessEvents();
         }
     }
 
 private:
     void Check() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!drv::ModalOpen())
             return;
-        if (modal != Current.data()) {
-            Current = modal;
-            Since.start();
-            ++OpenedCount;
-            Seen << modal->windowTitle();
-            if (Answers.empty()) {
-                ADD_FAILURE() << "unexpected modal window: " << modal->windowTitle().toStdString();
-                modal->close();
-                return;
+        if (drv::ModalMarked()) {
+            // A window already answered: closed by force if it stays too long.
+            if (std::chrono::steady_clock::now() - Since > StuckFor) {
+                ADD_FAILURE() << "a modal window stayed open after its answer: "
+                              << drv::ModalCaption();
+                drv::CloseModal();
+                Since = std::chrono::steady_clock::now();
             }
-            TAnswer answer = std::move(Answers.front());
-            Answers.pop_front();
-            answer(modal);
             return;
         }
-        if (Since.elapsed() > StuckMs) {
-            ADD_FAILURE() << "a modal window stayed open after its answer: "
-                          << modal->windowTitle().toStdString();
-            modal->close();
-            Since.start();
+        drv::MarkModal();
+        Since = std::chrono::steady_clock::now();
+        ++OpenedCount;
+        Seen.push_back(drv::ModalCaption());
+        if (Answers.empty()) {
+            ADD_FAILURE() << "unexpected modal window: " << drv::ModalCaption();
+            drv::CloseModal();
+            return;
         }
+        TAnswer answer = std::move(Answers.front());
+        Answers.pop_front();
+        answer();
     }
 
-    static constexpr int StuckMs = 10000;
-    QTimer Poll;
+    static constexpr std::chrono::seconds StuckFor{10};
+    std::shared_ptr<void> Poller;
     std::deque<TAnswer> Answers;
-    QPointer<QWidget> Current;
-    QElapsedTimer Since;
+    std::chrono::steady_clock::time_point Since;
     int OpenedCount = 0;
-    QStringList Seen;
+    std::vector<std::string> Seen;
 };
 
 // Each test runs in a fresh working directory holding copies of the data files, with the
@@ -179,13 +190,16 @@ private:
 class TWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(WorkDir.isValid());
-        const QDir data(DataDir());
-        ASSERT_TRUE(data.exists()) << DataDir().toStdString();
-        for (const QString& name : data.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(data.filePath(name), WorkDir.filePath(name)));
-        OldDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(WorkDir.path()));
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        WorkDir = fs::temp_directory_path() / ("tessellon-ui-" + std::to_string(stamp));
+        ASSERT_TRUE(fs::create_directory(WorkDir));
+        ASSERT_TRUE(fs::is_directory(DataDir())) << DataDir();
+        for (const fs::directory_entry& entry : fs::directory_iterator(DataDir())) {
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), WorkDir / entry.path().filename());
+        }
+        OldDir = fs::current_path();
+        fs::current_path(WorkDir);
         Clock = std::make_unique<TFakeClock>(StartTick, 0);
         Answers = std::make_unique<TModalAnswers>();
     }
@@ -194,22 +208,22 @@ protected:
         Answers.reset();
         Application().Reset();
         Clock.reset();
-        QDir::setCurrent(OldDir);
+        fs::current_path(OldDir);
+        std::error_code ignored;
+        fs::remove_all(WorkDir, ignored);
     }
 
     // A file of the working directory.
-    QString WorkFile(const QString& name) const { return WorkDir.filePath(name); }
-    // Lets every pending event run (painting, deferred deletes, the answers' timer).
+    fs::path WorkFile(const std::string& name) const { return WorkDir / name; }
+    // Lets every pending event run (painting, deferred deletes, the answers' poll).
     static void Pump(int times = 3) {
-        for (int i = 0; i < times; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
+        for (int i = 0; i < times; ++i)
+            drv::ProcessEvents();
     }
 
     static constexpr std::uint32_t StartTick = 1000000;
-    QTemporaryDir WorkDir;
-    QString OldDir;
+    fs::path WorkDir;
+    fs::path OldDir;
     std::unique_ptr<TFakeClock> Clock;
     std::unique_ptr<TModalAnswers> Answers;
 };

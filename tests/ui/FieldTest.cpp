@@ -2,8 +2,9 @@
 // presses beside the cells, stand-in images and the solving move.
 #include "GameFixture.h"
 
-#include <QFile>
-#include <QMessageBox>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(FieldTest, EachButtonSetsThePressedCellByItsRuleWhereverItIsReleased) {
         EXPECT_TRUE(
             CellShows(field, col, row, c.PressShowsDown ? "down.bmp" : ImageFileOf(c.Before)));
 
-        const QPoint outside(field.width() + 40, -30);
+        const TPoint outside{field.Width() + 40, -30};
         ReleaseField(c.Button, c.ReleaseOutside ? outside : CellPoint(col, row));
         EXPECT_EQ(Form1->Board.Cells[col][row], c.After);
         EXPECT_TRUE(CellShows(field, col, row, c.Image));
@@ -98,9 +99,9 @@ TEST_F(FieldTest, APressBesideEveryCellChangesNothing) {
     StartGame(1, 5000);
     ClickCell(mbLeft, 0, 0);
     const TCellGrid before = Form1->Board.Cells;
-    const QPoint border(1, 1);
+    const TPoint border{1, 1};
     for (TMouseButton button : {mbLeft, mbRight, mbMiddle}) {
-        QTest::mousePress(Form2->StringGrid1, QtButton(button), {}, border);
+        drv::MousePress(*Form2->StringGrid1, button, border.X, border.Y);
         ReleaseField(button, border);
         EXPECT_EQ(Form1->Board.Cells, before);
         EXPECT_TRUE(CellShows(*Form2->StringGrid1, 0, 0, "checked.bmp"));
@@ -108,11 +109,11 @@ TEST_F(FieldTest, APressBesideEveryCellChangesNothing) {
     // A right press off the cells while the left button holds cell (3, 3): the held cell
     // still gets the left button's rule, and the right release does nothing.
     PressCell(mbLeft, 3, 3);
-    QTest::mousePress(Form2->StringGrid1, Qt::RightButton, Qt::NoModifier, QPoint(-30, 5));
-    ReleaseField(mbRight, QPoint(-30, 5));
+    drv::MousePress(*Form2->StringGrid1, mbRight, -30, 5);
+    ReleaseField(mbRight, TPoint{-30, 5});
     EXPECT_EQ(Form1->Board.Cells[3][3], csUndecided);
     EXPECT_TRUE(CellShows(*Form2->StringGrid1, 3, 3, "down.bmp"));
-    ReleaseField(mbLeft, QPoint(-30, 5));
+    ReleaseField(mbLeft, TPoint{-30, 5});
     EXPECT_EQ(Form1->Board.Cells[3][3], csFilled);
     EXPECT_TRUE(CellShows(*Form2->StringGrid1, 3, 3, "checked.bmp"));
 }
@@ -145,7 +146,7 @@ TEST_F(FieldTest, ASecondPressTakesOverTheHeldCellOnlyForLeftOrRight) {
         EXPECT_EQ(Form1->Board.Cells[6][7], c.SecondAfter);
         EXPECT_TRUE(CellShows(field, 2, 2, ImageFileOf(c.HeldAfter)));
         EXPECT_TRUE(CellShows(field, 6, 7, ImageFileOf(c.SecondAfter)));
-        ClickMenu(QPoint(5, 20)); // back to the main menu
+        ClickSector(1); // back to the main menu
     }
 }
 
@@ -153,8 +154,8 @@ TEST_F(FieldTest, ASecondPressTakesOverTheHeldCellOnlyForLeftOrRight) {
 TEST_F(FieldTest, TheSolvingReleaseStartsTheWinSequenceAtOnce) {
     StartProgram();
     StartGame(0, 777);
-    Answers->Add([](QWidget* dialog) { dialog->close(); }); // the name dialog
-    Answers->Add([](QWidget* dialog) { dialog->close(); }); // the hall of fame
+    Answers->Add([] { drv::CloseModal(); }); // the name dialog
+    Answers->Add([] { drv::CloseModal(); }); // the hall of fame
     PaintSolution();
     EXPECT_FALSE(Form2->Visible());
     EXPECT_TRUE(Form1->Visible());
@@ -166,30 +167,70 @@ TEST_F(FieldTest, TheSolvingReleaseStartsTheWinSequenceAtOnce) {
 // With a cell image missing the field must stay playable with stand-ins that tell the
 // states apart.
 TEST_F(FieldTest, MissingCellImagesAreDrawnAsDistinctStandIns) {
-    ASSERT_TRUE(QFile::remove(WorkFile("down.bmp")));
-    Answers->Add([](QWidget* dialog) { qobject_cast<QMessageBox*>(dialog)->accept(); });
+    ASSERT_TRUE(fs::remove(WorkFile("down.bmp")));
+    Answers->Add(AcceptErrorBox(nullptr));
     StartProgram();
     ASSERT_TRUE(Form1->CellImages[ciChecked].Empty());
     // Loaded up, stand-ins for the rest: four different pictures of one size.
     for (int a = 0; a < CellImageCount; ++a)
         for (int b = a + 1; b < CellImageCount; ++b) {
-            const QImage& ia = Form1->CellImage(static_cast<TCellImage>(a)).Image();
-            const QImage& ib = Form1->CellImage(static_cast<TCellImage>(b)).Image();
-            EXPECT_EQ(ia.size(), ib.size());
+            const TBitmap& ia = Form1->CellImage(static_cast<TCellImage>(a));
+            const TBitmap& ib = Form1->CellImage(static_cast<TCellImage>(b));
+            EXPECT_EQ(ia.Width(), ib.Width());
+            EXPECT_EQ(ia.Height(), ib.Height());
             EXPECT_NE(ia, ib) << a << " " << b;
         }
     StartGame(1, 5000);
     TStringGrid& field = *Form2->StringGrid1;
     PressCell(mbLeft, 4, 4);
-    const QImage down = Form1->CellImage(ciDown).Image();
-    const TRect cell = field.CellRect(4, 4);
-    const QPoint corner(TStringGrid::BorderWidth + cell.Left + 1,
-                        TStringGrid::BorderWidth + cell.Top + 1);
-    field.clearFocus(); // the focus rectangle would cover the picture's edge
-    EXPECT_TRUE(ShowsImageAt(field.Compose(), corner, down));
+    EXPECT_TRUE(CellShowsImage(field, 4, 4, Form1->CellImage(ciDown)));
     ReleaseField(mbLeft, CellPoint(4, 4));
     EXPECT_EQ(Form1->Board.Cells[4][4], csFilled);
-    EXPECT_TRUE(ShowsImageAt(field.Compose(), corner, Form1->CellImage(ciChecked).Image()));
+    EXPECT_TRUE(CellShowsImage(field, 4, 4, Form1->CellImage(ciChecked)));
     ClickCell(mbRight, 5, 5);
     EXPECT_EQ(Form1->Board.Cells[5][5], csEmpty);
+}
+
+// A click costs what one cell costs: the press and the release each repaint the pressed
+// cell alone, and what the field shows after many such partial repaints is exactly what a
+// repaint of the whole field shows.
+TEST_F(FieldTest, AClickRepaintsOnlyThePressedCellAndMatchesAFullRepaint) {
+    StartProgram();
+    StartGame(2, 4242);
+    TStringGrid& field = *Form2->StringGrid1;
+    std::vector<std::pair<int, int>> painted;
+    const auto draw = field.OnDrawCell;
+    field.OnDrawCell = [&](int col, int row, const TRect& rect, TGridDrawState state) {
+        painted.emplace_back(col, row);
+        draw(col, row, rect, state);
+    };
+    Pump();
+    const struct {
+        TMouseButton Button;
+        int Col, Row;
+    } clicks[] = {
+        {mbLeft, 3, 4}, {mbRight, 3, 4}, {mbLeft, 14, 14}, {mbRight, 0, 7}, {mbLeft, 0, 0}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(testing::Message() << c.Col << "," << c.Row);
+        // The first press moves the current cell there: the cell it leaves is repainted too.
+        const std::pair<int, int> previous{field.Col(), field.Row()};
+        painted.clear();
+        PressCell(c.Button, c.Col, c.Row);
+        Pump();
+        std::vector<std::pair<int, int>> expected{{c.Col, c.Row}};
+        if (c.Button == mbLeft && previous != std::pair{c.Col, c.Row})
+            expected.push_back(previous);
+        std::sort(painted.begin(), painted.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(painted, expected) << "the press";
+        painted.clear();
+        ReleaseField(c.Button, CellPoint(c.Col, c.Row));
+        Pump();
+        EXPECT_EQ(painted, (std::vector<std::pair<int, int>>{{c.Col, c.Row}})) << "the release";
+    }
+    const TBitmap afterClicks = drv::Grab(field);
+    field.Invalidate();
+    Pump();
+    EXPECT_GT(painted.size(), 200u) << "the whole field was repainted";
+    EXPECT_EQ(drv::Grab(field), afterClicks);
 }

@@ -5,8 +5,7 @@
 #include "records/Cp1251.h"
 #include "toolkit/Timer.h"
 
-#include <QFile>
-
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -51,7 +50,7 @@ protected:
     void RecordAnimation(TCells& order, std::function<void()> atEachStep = {}) {
         Recorder = std::make_unique<TTimer>();
         Recorder->SetInterval(30);
-        QObject::connect(Recorder.get(), &TTimer::Timer, [this, &order, atEachStep] {
+        Recorder->OnTimer = [this, &order, atEachStep] {
             const TBoard& board = Form1->Board;
             const TBitmap* up = &Form1->CellImage(ciUp);
             for (int col = 0; col < board.Size; ++col)
@@ -61,7 +60,7 @@ protected:
                         order.emplace_back(col, row);
             if (atEachStep)
                 atEachStep();
-        });
+        };
     }
 
     void TearDown() override {
@@ -86,7 +85,7 @@ TEST_F(WinTest, TheAnimationWalksTheRingsClockwiseAndKeepsTheStates) {
         const int n = Form1->Board.Size;
         MarkBlankCells();
         TWinDialogs seen;
-        AnswerWinDialogs(*Answers, seen, QString(), false, CategoryOfChoice(c.Choice));
+        AnswerWinDialogs(*Answers, seen, std::string(), false, CategoryOfChoice(c.Choice));
         TCells order;
         RecordAnimation(order);
         const std::uint64_t before = Clock->Elapsed();
@@ -115,16 +114,16 @@ TEST_F(WinTest, TheNameDialogEntersTheChampionAsTyped) {
     StartProgram();
     const struct {
         const char* Name;
-        QString Typed;
+        std::string Typed;
         bool Accept;
         std::string Stored; // Windows-1251 bytes
     } cases[] = {
-        {"cancel keeps the table", QStringLiteral("Вася"), false, Utf8ToCp1251("Неизвестен")},
-        {"a Cyrillic name", QStringLiteral("Вася"), true, "\xC2\xE0\xF1\xFF"},
-        {"30 characters enter as 20", QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬ"), true,
+        {"cancel keeps the table", "Вася", false, Utf8ToCp1251("Неизвестен")},
+        {"a Cyrillic name", "Вася", true, "\xC2\xE0\xF1\xFF"},
+        {"30 characters enter as 20", "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬ", true,
          Utf8ToCp1251("АБВГДЕЁЖЗИЙКЛМНОПРСТ")},
-        {"characters the code page lacks", QStringLiteral("Zoë🙂"), true, "Zo??"},
-        {"an empty name", QString(), true, ""},
+        {"characters the code page lacks", "Zoë🙂", true, "Zo??"},
+        {"an empty name", "", true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -136,14 +135,14 @@ TEST_F(WinTest, TheNameDialogEntersTheChampionAsTyped) {
         AnswerWinDialogs(*Answers, seen, c.Typed, c.Accept, 1);
         PaintSolution();
         EXPECT_EQ(Answers->Pending(), 0u);
-        EXPECT_EQ(seen.Caption, QStringLiteral("Вы сделали это!"));
-        EXPECT_EQ(seen.Prompt, QStringLiteral("Введите ваше имя для доски почета:"));
-        EXPECT_EQ(seen.InitialText, QString());
+        EXPECT_EQ(seen.Caption, "Вы сделали это!");
+        EXPECT_EQ(seen.Prompt, std::vector<std::string>{"Введите ваше имя для доски почета:"});
+        EXPECT_EQ(seen.InitialText, "");
         EXPECT_EQ(seen.MaxLength, 255);
         EXPECT_EQ(Form1->Champions[1].Name, c.Stored);
         EXPECT_EQ(Form1->Champions[1].Time, c.Accept ? 7 : 999);
         EXPECT_EQ(Form2->RecordsChanged, c.Accept ? 1 : 0);
-        EXPECT_EQ(seen.FameName, QString::fromStdString(Cp1251ToUtf8(c.Stored)));
+        EXPECT_EQ(seen.FameName, Cp1251ToUtf8(c.Stored));
         EXPECT_EQ(seen.FameTime, c.Accept ? "7" : "999");
         EXPECT_TRUE(Form1->Visible());
     }
@@ -173,7 +172,7 @@ TEST_F(WinTest, ClosingTheWindowDuringTheAnimationEndsTheProgramAndSaves) {
     TCells order;
     RecordAnimation(order, [&order] {
         if (order.size() == 10)
-            Form2->close();
+            drv::CloseWindow(*Form2);
     });
     PaintSolution();
     Recorder.reset();
@@ -182,11 +181,8 @@ TEST_F(WinTest, ClosingTheWindowDuringTheAnimationEndsTheProgramAndSaves) {
     EXPECT_FALSE(Form2->Visible());
     EXPECT_FALSE(Form1->Visible());
     EXPECT_EQ(Answers->Opened(), 0);
-    QFile file(WorkFile("tsl.cfg"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
     const TChampionsImage expected = FormatChampions(Form1->Champions);
-    EXPECT_EQ(bytes, QByteArray(reinterpret_cast<const char*>(expected.data()), 84));
+    EXPECT_EQ(ReadFile(WorkFile("tsl.cfg")), std::string(expected.begin(), expected.end()));
 }
 
 // A reset from the main menu's hall of fame shows the defaults at once and reaches the file.
@@ -195,28 +191,24 @@ TEST_F(WinTest, AResetInTheHallOfFameShowsTheDefaultsAndIsWrittenAtExit) {
         TChampions champions;
         champions[1] = TChampion{"Ann", 12};
         const TChampionsImage image = FormatChampions(champions);
-        QFile file(WorkFile("tsl.cfg"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(image.data()), 84);
+        WriteFile(WorkFile("tsl.cfg"), std::string(image.begin(), image.end()));
     }
     StartProgram();
     ASSERT_EQ(Form1->Champions[1].Name, "Ann");
-    QString afterReset;
-    Answers->Add([&afterReset](QWidget* dialog) {
-        auto* fame = qobject_cast<TOKBottomDlg*>(dialog);
+    std::string afterReset;
+    Answers->Add([&afterReset] {
+        auto* fame = dynamic_cast<TOKBottomDlg*>(drv::ModalForm());
         ASSERT_NE(fame, nullptr);
         EXPECT_EQ(fame->Label2->Caption(), "Ann");
-        QTest::mouseClick(fame->CancelBtn, Qt::LeftButton);
+        drv::Click(*fame->CancelBtn);
         afterReset = fame->Label2->Caption() + " " + fame->Label3->Caption();
-        EXPECT_TRUE(fame->isVisible());
-        QTest::mouseClick(fame->OKBtn, Qt::LeftButton);
+        EXPECT_TRUE(fame->Visible());
+        drv::Click(*fame->OKBtn);
     });
-    QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
-    EXPECT_EQ(afterReset, QStringLiteral("Неизвестен 999"));
+    drv::Click(*Form1->BitBtn2);
+    EXPECT_EQ(afterReset, "Неизвестен 999");
     EXPECT_EQ(Form2->RecordsChanged, 1);
     EXPECT_TRUE(Form1->Close());
-    QFile file(WorkFile("tsl.cfg"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const TChampionsImage defaults = FormatChampions(TChampions{});
-    EXPECT_EQ(file.readAll(), QByteArray(reinterpret_cast<const char*>(defaults.data()), 84));
+    EXPECT_EQ(ReadFile(WorkFile("tsl.cfg")), std::string(defaults.begin(), defaults.end()));
 }

@@ -3,10 +3,8 @@
 
 #include "records/Champions.h"
 #include "records/Cp1251.h"
+#include "toolkit/Canvas.h"
 #include "ui/Unit4.h"
-
-#include <QFontMetrics>
-#include <QTest>
 
 #include <memory>
 #include <string>
@@ -32,14 +30,14 @@ protected:
     }
 
     // The three lines as shown: name and time of each category.
-    static std::vector<QString> ShownLines(const TOKBottomDlg& dialog) {
+    static std::vector<std::string> ShownLines(const TOKBottomDlg& dialog) {
         return {dialog.Label2->Caption(), dialog.Label3->Caption(), dialog.Label5->Caption(),
                 dialog.Label6->Caption(), dialog.Label8->Caption(), dialog.Label9->Caption()};
     }
 
-    static const std::vector<QString>& DefaultLines() {
-        static const std::vector<QString> lines{"Неизвестен", "999",        "Неизвестен",
-                                                "999",        "Неизвестен", "999"};
+    static const std::vector<std::string>& DefaultLines() {
+        static const std::vector<std::string> lines{"Неизвестен", "999",        "Неизвестен",
+                                                    "999",        "Неизвестен", "999"};
         return lines;
     }
 
@@ -53,42 +51,42 @@ TEST_F(HallOfFameDialogTest, DialogHasItsLayoutCaptionsAndButtons) {
     dialog->Show();
     Pump();
 
-    EXPECT_EQ(dialog->Caption(), QString("Доска почета"));
+    EXPECT_EQ(dialog->Caption(), "Доска почета");
     EXPECT_EQ(dialog->BorderStyle(), bsDialog);
     EXPECT_EQ(dialog->Position(), poScreenCenter);
     EXPECT_EQ(dialog->ClientWidth(), 313);
     EXPECT_EQ(dialog->ClientHeight(), 176);
-    EXPECT_EQ(dialog->GroupBox1->Caption(), QString("Чемпионы по категориям"));
-    EXPECT_EQ(dialog->CancelBtn->Caption(), QString("Сброс результатов"));
+    EXPECT_EQ(dialog->GroupBox1->Caption(), "Чемпионы по категориям");
+    EXPECT_EQ(dialog->CancelBtn->Caption(), "Сброс результатов");
     // A Latin O and a Cyrillic Ka, as the button has always read.
-    EXPECT_EQ(dialog->OKBtn->Caption(), QString::fromUtf8("O\xD0\x9A"));
+    EXPECT_EQ(dialog->OKBtn->Caption(), "O\xD0\x9A");
 
     TOKBottomDlg& d = *dialog;
     const std::vector<TControlPlace> places{
-        {"GroupBox1", d.GroupBox1, &d, {8, 8, 297, 121}},
-        {"Label1", d.Label1, d.GroupBox1, {24, 24, 0, 0}},
-        {"Label2", d.Label2, d.GroupBox1, {128, 24, 81, 13}},
-        {"Label3", d.Label3, d.GroupBox1, {216, 24, 0, 0}},
-        {"Label4", d.Label4, d.GroupBox1, {24, 56, 0, 0}},
-        {"Label5", d.Label5, d.GroupBox1, {128, 56, 81, 13}},
-        {"Label6", d.Label6, d.GroupBox1, {216, 56, 0, 0}},
-        {"Label7", d.Label7, d.GroupBox1, {24, 88, 0, 0}},
-        {"Label8", d.Label8, d.GroupBox1, {128, 88, 81, 13}},
-        {"Label9", d.Label9, d.GroupBox1, {216, 88, 0, 0}},
-        {"CancelBtn", d.CancelBtn, &d, {63, 140, 114, 25}},
-        {"OKBtn", d.OKBtn, &d, {192, 140, 114, 25}},
+        {"GroupBox1", d.GroupBox1, &d, Rect(8, 8, 297, 121)},
+        {"Label1", d.Label1, d.GroupBox1, Rect(24, 24, 0, 0)},
+        {"Label2", d.Label2, d.GroupBox1, Rect(128, 24, 81, 13)},
+        {"Label3", d.Label3, d.GroupBox1, Rect(216, 24, 0, 0)},
+        {"Label4", d.Label4, d.GroupBox1, Rect(24, 56, 0, 0)},
+        {"Label5", d.Label5, d.GroupBox1, Rect(128, 56, 81, 13)},
+        {"Label6", d.Label6, d.GroupBox1, Rect(216, 56, 0, 0)},
+        {"Label7", d.Label7, d.GroupBox1, Rect(24, 88, 0, 0)},
+        {"Label8", d.Label8, d.GroupBox1, Rect(128, 88, 81, 13)},
+        {"Label9", d.Label9, d.GroupBox1, Rect(216, 88, 0, 0)},
+        {"CancelBtn", d.CancelBtn, &d, Rect(63, 140, 114, 25)},
+        {"OKBtn", d.OKBtn, &d, Rect(192, 140, 114, 25)},
     };
     ExpectPlaces(places);
-    EXPECT_EQ(d.Label1->Caption(), QString("Новички:"));
-    EXPECT_EQ(d.Label4->Caption(), QString("Любители:"));
-    EXPECT_EQ(d.Label7->Caption(), QString("Профессионылы:"));
+    EXPECT_EQ(d.Label1->Caption(), "Новички:");
+    EXPECT_EQ(d.Label4->Caption(), "Любители:");
+    EXPECT_EQ(d.Label7->Caption(), "Профессионылы:");
 
     // OK is the default button and has the focus, reset comes after it in tab order.
     EXPECT_TRUE(d.OKBtn->Default());
     EXPECT_FALSE(d.CancelBtn->Default());
-    EXPECT_EQ(QApplication::focusWidget(), d.OKBtn);
-    QTest::keyClick(d.OKBtn, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), d.CancelBtn);
+    EXPECT_EQ(drv::FocusedControl(), d.OKBtn);
+    drv::Key(drv::vkTab);
+    EXPECT_EQ(drv::FocusedControl(), d.CancelBtn);
 }
 
 // What the player reads must be the bound table: Windows-1251 names decoded, times in
@@ -102,17 +100,20 @@ TEST_F(HallOfFameDialogTest, ShowsTheBoundTableWithCyrillicNames) {
     auto dialog = MakeDialog();
     dialog->Show();
     Pump();
-    EXPECT_EQ(ShownLines(*dialog), (std::vector<QString>{"Аня", "5", "Bob", "123", "Пётр", "998"}));
-    const QFontMetrics metrics(dialog->Label3->font());
-    EXPECT_EQ(dialog->Label3->Width(), metrics.horizontalAdvance("5"));
-    EXPECT_EQ(dialog->Label6->Width(), metrics.horizontalAdvance("123"));
+    EXPECT_EQ(ShownLines(*dialog),
+              (std::vector<std::string>{"Аня", "5", "Bob", "123", "Пётр", "998"}));
+    const TFont font = dialog->Label3->Font();
+    EXPECT_EQ(dialog->Label3->Width(), TextExtent(font, "5").X);
+    EXPECT_EQ(dialog->Label6->Width(), TextExtent(font, "123").X);
     EXPECT_EQ(RecordsChanged, 0) << "showing the table changes nothing";
 }
 
 // A long name must not run into the time beside it: the name label clips at 81 pixels.
 TEST_F(HallOfFameDialogTest, LongNameIsClippedAtTheNameColumn) {
-    const QString longName(20, QChar(0x0428)); // twenty wide letters "Ш"
-    Champions[2] = {Utf8ToCp1251(longName.toStdString()), 42};
+    std::string longName; // twenty wide letters "Ш"
+    for (int i = 0; i < 20; ++i)
+        longName += "Ш";
+    Champions[2] = {Utf8ToCp1251(longName), 42};
     auto dialog = MakeDialog();
     dialog->Show();
     Pump();
@@ -120,16 +121,16 @@ TEST_F(HallOfFameDialogTest, LongNameIsClippedAtTheNameColumn) {
     TLabel& name = *dialog->Label5;
     ASSERT_EQ(name.Caption(), longName);
     EXPECT_EQ(name.Width(), 81);
-    ASSERT_GT(QFontMetrics(name.font()).horizontalAdvance(longName), 81 + 20)
+    ASSERT_GT(TextExtent(name.Font(), longName).X, 81 + 20)
         << "the fixture's name must be longer than the column";
 
     // Between the name column's end (x 209) and the time (x 216) only background shows,
     // on every row of the clipped line, exactly as on the empty row below it.
-    const QImage box = dialog->GroupBox1->grab().toImage();
+    const TBitmap box = drv::Grab(*dialog->GroupBox1);
     for (int x = 128 + 81; x < 216; ++x) {
-        const QRgb background = box.pixel(x, 72);
+        const std::uint32_t background = box.Pixel(x, 72);
         for (int y = 56; y < 56 + 13; ++y)
-            ASSERT_EQ(box.pixel(x, y), background) << "text at " << x << "," << y;
+            ASSERT_EQ(box.Pixel(x, y), background) << "text at " << x << "," << y;
     }
 }
 
@@ -139,21 +140,21 @@ TEST_F(HallOfFameDialogTest, ResetShowsDefaultsAtOnceAndKeepsTheDialogOpen) {
     Champions = SomeChampions();
     auto dialog = MakeDialog();
     bool checked = false;
-    Answers->Add([&](QWidget* modal) {
-        ASSERT_EQ(modal, dialog.get());
-        QTest::mouseClick(dialog->CancelBtn, Qt::LeftButton);
+    Answers->Add([&] {
+        ASSERT_EQ(drv::ModalForm(), dialog.get());
+        drv::Click(*dialog->CancelBtn);
         Pump();
         EXPECT_EQ(ShownLines(*dialog), DefaultLines());
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(QApplication::activeModalWidget(), dialog.get());
+        EXPECT_TRUE(dialog->Visible());
+        EXPECT_EQ(drv::ModalForm(), dialog.get());
         EXPECT_EQ(Champions, TChampions{});
         EXPECT_EQ(RecordsChanged, 1);
         checked = true;
-        QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+        drv::Click(*dialog->OKBtn);
     });
     EXPECT_EQ(dialog->ShowModal(), mrOk);
     EXPECT_TRUE(checked);
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Visible());
     EXPECT_EQ(Champions, TChampions{});
     EXPECT_EQ(RecordsChanged, 1);
 
@@ -171,22 +172,23 @@ TEST_F(HallOfFameDialogTest, EnterOkAndCloseBoxCloseWithoutReset) {
     const std::vector<TCase> cases{
         {"Enter on the focused OK",
          [](TOKBottomDlg& d) {
-             ASSERT_EQ(QApplication::focusWidget(), d.OKBtn);
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             ASSERT_EQ(drv::FocusedControl(), d.OKBtn);
+             drv::Key(drv::vkReturn);
          },
          mrOk},
-        {"Enter on the dialog", [](TOKBottomDlg& d) { QTest::keyClick(&d, Qt::Key_Enter); }, mrOk},
-        {"OK clicked", [](TOKBottomDlg& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); }, mrOk},
-        {"close box", [](TOKBottomDlg& d) { d.close(); }, mrCancel},
+        {"keypad Enter on the dialog", [](TOKBottomDlg& d) { drv::Key(d, drv::vkKeypadEnter); },
+         mrOk},
+        {"OK clicked", [](TOKBottomDlg& d) { drv::Click(*d.OKBtn); }, mrOk},
+        {"close box", [](TOKBottomDlg&) { drv::CloseModal(); }, mrCancel},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Champions = SomeChampions();
         RecordsChanged = 0;
         auto dialog = MakeDialog();
-        Answers->Add([&](QWidget*) { c.Close(*dialog); });
+        Answers->Add([&] { c.Close(*dialog); });
         EXPECT_EQ(dialog->ShowModal(), c.Result);
-        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FALSE(dialog->Visible());
         EXPECT_EQ(Champions, SomeChampions());
         EXPECT_EQ(RecordsChanged, 0);
     }

@@ -4,28 +4,6 @@
 #include "toolkit/Dialogs.h"
 #include "toolkit/Help.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
-#include <QToolTip>
-
-namespace {
-
-// A point well inside each sector 1..8 (index 0 unused).
-const QPoint SectorPoint[9] = {{},       {5, 20},  {20, 5},  {48, 5}, {63, 20},
-                               {63, 48}, {48, 63}, {20, 63}, {5, 48}};
-
-// Clicks the named button of the confirmation box.
-TModalAnswers::TAnswer ClickConfirm(const char* buttonName) {
-    return [buttonName](QWidget* dialog) {
-        auto* button = dialog->findChild<QAbstractButton*>(buttonName);
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(dialog->objectName(), ConfirmDialogName);
-        button->click();
-    };
-}
-
-} // namespace
-
 using MenuTest = TGameTest;
 
 // The hit test decides which command a click runs; its edges must be exactly where the
@@ -44,7 +22,7 @@ TEST_F(MenuTest, MenuSectorFollowsTheDiagonalsAndTheMiddleLines) {
     for (const auto& c : cases)
         EXPECT_EQ(Form2->MenuSector(c.X, c.Y), c.Sector) << c.X << "," << c.Y;
     for (int sector = 1; sector <= 8; ++sector)
-        EXPECT_EQ(Form2->MenuSector(SectorPoint[sector].x(), SectorPoint[sector].y()), sector);
+        EXPECT_EQ(Form2->MenuSector(SectorPoint[sector].X, SectorPoint[sector].Y), sector);
 }
 
 // The player sees which sector is pressed, and dragging off the menu must cancel safely.
@@ -57,18 +35,18 @@ TEST_F(MenuTest, APressShowsItsSectorAndAReleaseOffTheMenuRunsNoCommand) {
     const TCellGrid before = Form1->Board.Cells;
     const std::uint32_t startTick = Form2->StartTick;
     // Just beyond each edge of the 69 x 69 square, and far off a corner.
-    const QPoint outside[] = {{-1, 20}, {20, -1}, {69, 20}, {20, 69}, {-15, 90}};
+    const TPoint outside[] = {{-1, 20}, {20, -1}, {69, 20}, {20, 69}, {-15, 90}};
+    TPaintBox& menu = *Form2->PaintBox1;
     for (int sector = 1; sector <= 8; ++sector)
-        for (const QPoint& release : outside) {
-            SCOPED_TRACE(testing::Message() << "sector " << sector << ", release at " << release.x()
-                                            << "," << release.y());
-            QTest::mousePress(Form2->PaintBox1, Qt::LeftButton, {}, SectorPoint[sector]);
-            EXPECT_TRUE(ShowsImageAt(Form2->PaintBox1->grab().toImage(), QPoint(0, 0),
-                                     DataImage(QStringLiteral("menu1_%1.bmp").arg(sector))));
-            QTest::mouseRelease(Form2->PaintBox1, Qt::LeftButton, {}, release);
+        for (const TPoint& release : outside) {
+            SCOPED_TRACE(testing::Message() << "sector " << sector << ", release at " << release.X
+                                            << "," << release.Y);
+            drv::MousePress(menu, mbLeft, SectorPoint[sector].X, SectorPoint[sector].Y);
+            EXPECT_TRUE(ShowsImageAt(drv::Grab(menu), TPoint{},
+                                     DataImage("menu1_" + std::to_string(sector) + ".bmp")));
+            drv::MouseRelease(menu, mbLeft, release.X, release.Y);
             Pump();
-            EXPECT_TRUE(ShowsImageAt(Form2->PaintBox1->grab().toImage(), QPoint(0, 0),
-                                     DataImage("menu1_0.bmp")));
+            EXPECT_TRUE(ShowsImageAt(drv::Grab(menu), TPoint{}, DataImage("menu1_0.bmp")));
             EXPECT_TRUE(Form2->Visible());
             EXPECT_EQ(Form1->Board.Cells, before);
             EXPECT_EQ(Form2->StartTick, startTick);
@@ -138,13 +116,13 @@ TEST_F(MenuTest, PressOnHintReleaseOnHelpOpensHelpAndGivesNoHint) {
     StartGame(1, 31337);
     const TCellGrid before = Form1->Board.Cells;
     const std::uint32_t startTick = Form2->StartTick;
-    QTest::mousePress(Form2->PaintBox1, Qt::LeftButton, {}, SectorPoint[5]);
-    QTest::mouseRelease(Form2->PaintBox1, Qt::LeftButton, {}, SectorPoint[6]);
+    drv::MousePress(*Form2->PaintBox1, mbLeft, SectorPoint[5].X, SectorPoint[5].Y);
+    drv::MouseRelease(*Form2->PaintBox1, mbLeft, SectorPoint[6].X, SectorPoint[6].Y);
     Pump();
     ASSERT_NE(Application().HelpViewer(), nullptr);
-    EXPECT_TRUE(Application().HelpViewer()->isVisible());
+    EXPECT_TRUE(Application().HelpViewer()->Visible());
     EXPECT_EQ(Application().HelpViewer()->CurrentTopic(), 10);
-    EXPECT_EQ(Application().HelpFile(), QStringLiteral("tsl.hlp"));
+    EXPECT_EQ(Application().HelpFile(), "tsl.hlp");
     EXPECT_EQ(Form1->Board.Cells, before);
     EXPECT_EQ(Form2->StartTick, startTick);
     EXPECT_TRUE(Form2->Visible());
@@ -172,26 +150,27 @@ TEST_F(MenuTest, BackToTheMenuAbandonsTheGameAndANewStartDiscardsFieldAndBookmar
 TEST_F(MenuTest, AboutShowsTheBoxAndExitAsksFirst) {
     StartProgram();
     StartGame(1, 5);
-    Answers->Add([](QWidget* dialog) {
-        EXPECT_NE(qobject_cast<TAboutBox*>(dialog), nullptr);
-        dialog->close();
+    Answers->Add([] {
+        EXPECT_NE(dynamic_cast<TAboutBox*>(drv::ModalForm()), nullptr);
+        drv::CloseModal();
     });
     ClickMenu(SectorPoint[7]);
-    EXPECT_EQ(Answers->Captions().value(0), QStringLiteral("О Программе"));
+    ASSERT_EQ(Answers->Captions().size(), 1u);
+    EXPECT_EQ(Answers->Captions()[0], "О Программе");
 
-    QString question;
-    Answers->Add([&question](QWidget* dialog) {
-        question = qobject_cast<QMessageBox*>(dialog)->text();
-        ClickConfirm(ConfirmNoButtonName)(dialog);
+    std::vector<std::string> question;
+    Answers->Add([&question] {
+        question = drv::ModalTexts();
+        Press("&No", ConfirmDialogName)();
     });
     ClickMenu(SectorPoint[8]);
-    EXPECT_EQ(question, QStringLiteral("Вы действительно хотите закончить игру?"));
+    EXPECT_EQ(question, std::vector<std::string>{"Вы действительно хотите закончить игру?"});
     EXPECT_TRUE(Form2->Visible());
     EXPECT_FALSE(Application().Terminated());
     Clock->Advance(2000);
     EXPECT_EQ(Form2->StatusBar1->PanelText(0), "2");
 
-    Answers->Add(ClickConfirm(ConfirmYesButtonName));
+    Answers->Add(Press("&Yes", ConfirmDialogName));
     ClickMenu(SectorPoint[8]);
     EXPECT_FALSE(Form2->Visible());
     EXPECT_TRUE(Application().Terminated());
@@ -213,19 +192,19 @@ TEST_F(MenuTest, TheHintTextFollowsThePointerFromSectorToSector) {
                             "О программе",
                             "Выход"};
     for (int sector = 1; sector <= 8; ++sector) {
-        QToolTip::showText(menu.mapToGlobal(QPoint(0, 0)), QStringLiteral("old"), &menu);
-        ASSERT_TRUE(QToolTip::isVisible());
-        QTest::mouseMove(&menu, SectorPoint[sector]);
+        drv::ShowHint(menu, "old");
+        ASSERT_TRUE(drv::HintShown());
+        drv::MouseMove(menu, SectorPoint[sector].X, SectorPoint[sector].Y);
         Pump();
-        EXPECT_EQ(menu.Hint(), QString::fromUtf8(names[sector])) << sector;
+        EXPECT_EQ(menu.Hint(), names[sector]) << sector;
         EXPECT_EQ(Form2->LastSector, sector);
-        EXPECT_FALSE(QToolTip::isVisible()) << "the old hint is withdrawn at the crossing";
+        EXPECT_FALSE(drv::HintShown()) << "the old hint is withdrawn at the crossing";
     }
     // Within one sector nothing changes: a hint on screen stays.
-    QToolTip::showText(menu.mapToGlobal(QPoint(0, 0)), menu.Hint(), &menu);
-    QTest::mouseMove(&menu, SectorPoint[8] + QPoint(1, 1));
+    drv::ShowHint(menu, menu.Hint());
+    drv::MouseMove(menu, SectorPoint[8].X + 1, SectorPoint[8].Y + 1);
     Pump();
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(menu.Hint(), QString::fromUtf8(names[8]));
-    QToolTip::hideText();
+    EXPECT_TRUE(drv::HintShown());
+    EXPECT_EQ(menu.Hint(), names[8]);
+    Application().CancelHint();
 }

@@ -1,14 +1,11 @@
 // Whole games played through the windows only, from the main menu to the champions file.
 #include "WinHelpers.h"
 
-#include <QFile>
-#include <QRadioButton>
-
 namespace {
 
 // One record of the champions file as the player's results should leave it.
-QByteArray Record(const QByteArray& nameCp1251, std::int32_t time) {
-    QByteArray record(28, '\0');
+std::string Record(const std::string& nameCp1251, std::int32_t time) {
+    std::string record(28, '\0');
     record[0] = static_cast<char>(nameCp1251.size());
     record.replace(1, nameCp1251.size(), nameCp1251);
     const auto t = static_cast<std::uint32_t>(time);
@@ -24,8 +21,9 @@ protected:
     // Chooses the size with its radio button and presses "Поехали", as the player does.
     void StartBySize(int choice, std::uint32_t seed) {
         Clock->SetTimeOfDay(seed);
-        QTest::mouseClick(Form1->RadioGroup1->Button(choice), Qt::LeftButton);
-        QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+        const TRect item = Form1->RadioGroup1->ItemRect(choice);
+        drv::Click(*Form1->RadioGroup1, mbLeft, item.Left + 8, (item.Top + item.Bottom) / 2);
+        drv::Click(*Form1->BitBtn1);
         Pump();
         ASSERT_TRUE(Form2->Visible());
         ASSERT_EQ(Form1->Board.Size, SizeOfChoice(choice));
@@ -59,12 +57,12 @@ TEST_F(WholeGameTest, GamesOfEverySizeEndInTheHallOfFameAndTheChampionsFile) {
         int Choice;
         std::uint32_t Seed;
         int Seconds;
-        QString Name;
-        QByteArray NameCp1251;
+        std::string Name;
+        std::string NameCp1251;
     } games[] = {
-        {0, 36000000, 30, QStringLiteral("Вася"), QByteArray("\xC2\xE0\xF1\xFF")},
-        {1, 43200000, 45, QStringLiteral("Пётр"), QByteArray("\xCF\xB8\xF2\xF0")},
-        {2, 50400000, 120, QStringLiteral("Ёжик"), QByteArray("\xA8\xE6\xE8\xEA")},
+        {0, 36000000, 30, "Вася", "\xC2\xE0\xF1\xFF"},
+        {1, 43200000, 45, "Пётр", "\xCF\xB8\xF2\xF0"},
+        {2, 50400000, 120, "Ёжик", "\xA8\xE6\xE8\xEA"},
     };
     for (const auto& game : games) {
         SCOPED_TRACE(game.Seconds);
@@ -75,7 +73,7 @@ TEST_F(WholeGameTest, GamesOfEverySizeEndInTheHallOfFameAndTheChampionsFile) {
         PlayToTheEnd(game.Seconds);
         EXPECT_EQ(Answers->Pending(), 0u);
         EXPECT_EQ(seen.FameName, game.Name);
-        EXPECT_EQ(seen.FameTime, QString::number(game.Seconds));
+        EXPECT_EQ(seen.FameTime, std::to_string(game.Seconds));
         EXPECT_TRUE(Form1->Visible());
         EXPECT_FALSE(Form2->Visible());
         const int n = Form1->Board.Size;
@@ -93,7 +91,7 @@ TEST_F(WholeGameTest, GamesOfEverySizeEndInTheHallOfFameAndTheChampionsFile) {
     StartBySize(0, 61200000);
     int hints = 0;
     while (Form2->Visible() && hints <= 64) {
-        QTest::mouseClick(Form2->PaintBox1, Qt::LeftButton, {}, QPoint(63, 48));
+        drv::Click(*Form2->PaintBox1, mbLeft, SectorPoint[5].X, SectorPoint[5].Y);
         ++hints;
         Clock->Advance(1000);
     }
@@ -101,11 +99,10 @@ TEST_F(WholeGameTest, GamesOfEverySizeEndInTheHallOfFameAndTheChampionsFile) {
     EXPECT_LE(hints, 64);
     EXPECT_EQ(Answers->Opened(), opened);
 
-    Form1->close(); // the main menu's close box
+    drv::CloseWindow(*Form1); // the main menu's close box
     Pump();
     EXPECT_TRUE(Application().Terminated());
-    QFile file(WorkFile("tsl.cfg"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), Record(games[0].NameCp1251, 30) + Record(games[1].NameCp1251, 45) +
-                                  Record(games[2].NameCp1251, 120));
+    EXPECT_EQ(ReadFile(WorkFile("tsl.cfg")), Record(games[0].NameCp1251, 30) +
+                                                 Record(games[1].NameCp1251, 45) +
+                                                 Record(games[2].NameCp1251, 120));
 }

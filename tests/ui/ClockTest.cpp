@@ -8,18 +8,23 @@ namespace {
 // Row of the bar inside the status bar (its rectangle runs from 3 to the height less 2).
 constexpr int BarRow = 10;
 
-// Pixels of the bar's row in the status bar as it is on screen.
-QImage StatusPicture() {
-    return Form2->StatusBar1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+// Pixels of the status bar as it is on screen.
+TBitmap StatusPicture() {
+    return drv::Grab(*Form2->StatusBar1);
+}
+
+// A colour as a grabbed pixel shows it.
+std::uint32_t Pixel(TColor color) {
+    return 0xFF000000u | color.Rgb();
 }
 
 // Pixels of the bar's row, right of panel 0, that show the bar's colour now and did not on
 // the freshly shown bar (whose bevels may share that colour).
-int BarPixels(const QImage& picture, const QImage& fresh) {
-    const QRgb shadow = clBtnShadow.ToQColor().rgb();
+int BarPixels(const TBitmap& picture, const TBitmap& fresh) {
+    const std::uint32_t shadow = Pixel(clBtnShadow);
     int count = 0;
-    for (int x = Form2->StatusBar1->PanelWidth(0); x < picture.width(); ++x)
-        if (picture.pixel(x, BarRow) == shadow && fresh.pixel(x, BarRow) != shadow)
+    for (int x = Form2->StatusBar1->PanelWidth(0); x < picture.Width(); ++x)
+        if (picture.Pixel(x, BarRow) == shadow && fresh.Pixel(x, BarRow) != shadow)
             ++count;
     return count;
 }
@@ -47,7 +52,7 @@ TEST_F(ClockTest, AHintMakesTheClockJumpByTenAtTheNextTick) {
     StartGame(1, 10);
     Clock->Advance(1000);
     ASSERT_EQ(Form2->StatusBar1->PanelText(0), "1");
-    ClickMenu(QPoint(63, 48));
+    ClickSector(5);
     EXPECT_EQ(Form2->StatusBar1->PanelText(0), "1") << "the clock changes only at ticks";
     Clock->Advance(1000);
     EXPECT_EQ(Form2->StatusBar1->PanelText(0), "11");
@@ -73,7 +78,7 @@ TEST_F(ClockTest, TheBarGrowsWithTheFractionOfTheRecordAndIsWipedBeyondIt) {
     const int panel = Form2->StatusBar1->PanelWidth(1);
     const int left = Form2->StatusBar1->PanelWidth(0) + 1;
     ASSERT_EQ(panel, Form2->ClientWidth() / 3);
-    const QImage fresh = StatusPicture();
+    const TBitmap fresh = StatusPicture();
     const struct {
         int Seconds;
         int Width;
@@ -85,22 +90,21 @@ TEST_F(ClockTest, TheBarGrowsWithTheFractionOfTheRecordAndIsWipedBeyondIt) {
         now = c.Seconds;
         // The bar covers exactly [left, left + width) x [3, height - 2); beyond it the status
         // bar is as shown at the start.
-        const QImage shown = StatusPicture();
-        const QRect bar(left, 3, c.Width, shown.height() - 5);
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = left; x < shown.width(); ++x)
-                ASSERT_EQ(shown.pixel(x, y),
-                          bar.contains(x, y) ? clBtnShadow.ToQColor().rgb() : fresh.pixel(x, y))
+        const TBitmap shown = StatusPicture();
+        const TRect bar = Rect(left, 3, c.Width, shown.Height() - 5);
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = left; x < shown.Width(); ++x)
+                ASSERT_EQ(shown.Pixel(x, y),
+                          bar.Contains(x, y) ? Pixel(clBtnShadow) : fresh.Pixel(x, y))
                     << c.Seconds << " s, x " << x << ", y " << y;
     }
     ASSERT_EQ(Form2->ProgressActive, 1);
 
     Clock->Advance(1000);
     EXPECT_EQ(Form2->ProgressActive, 0);
-    const QImage wiped = StatusPicture();
-    const QRgb face = clBtnFace.ToQColor().rgb();
+    const TBitmap wiped = StatusPicture();
     for (int x = left; x < left + panel; ++x)
-        ASSERT_EQ(wiped.pixel(x, BarRow), face) << x;
+        ASSERT_EQ(wiped.Pixel(x, BarRow), Pixel(clBtnFace)) << x;
     Clock->Advance(5000);
     EXPECT_EQ(BarPixels(StatusPicture(), fresh), 0);
     EXPECT_EQ(Form2->StatusBar1->PanelText(0), "106");
@@ -114,13 +118,13 @@ TEST_F(ClockTest, ARecordOfZeroOrLessWipesTheBarAtTheFirstTick) {
         SCOPED_TRACE(record);
         Form1->Champions[1].Time = record;
         StartGame(0, 10);
-        const QImage fresh = StatusPicture();
+        const TBitmap fresh = StatusPicture();
         EXPECT_EQ(Form2->ProgressActive, 1);
         Clock->Advance(1000);
         EXPECT_EQ(Form2->ProgressActive, 0);
         Clock->Advance(1000);
         EXPECT_EQ(BarPixels(StatusPicture(), fresh), 0);
-        ClickMenu(QPoint(5, 20));
+        ClickSector(1);
     }
 }
 
@@ -128,12 +132,12 @@ TEST_F(ClockTest, ARecordOfZeroOrLessWipesTheBarAtTheFirstTick) {
 TEST_F(ClockTest, TheClockKeepsCountingWhileTheAboutBoxIsOpen) {
     StartProgram();
     StartGame(1, 10);
-    Answers->Add([this](QWidget* dialog) {
+    Answers->Add([this] {
         Clock->Advance(3000);
         EXPECT_EQ(Form2->StatusBar1->PanelText(0), "3");
-        dialog->close();
+        drv::CloseModal();
     });
-    ClickMenu(QPoint(20, 63));
+    ClickSector(7);
     EXPECT_EQ(Answers->Pending(), 0u);
     EXPECT_EQ(Form2->ElapsedSeconds, 3);
 }

@@ -1,5 +1,6 @@
-// The standard dialogs: the Yes/No confirmation box and the one-line input dialog.
+// The Qt backend's standard dialogs: the Yes/No confirmation box and the one-line input dialog.
 #include "toolkit/Dialogs.h"
+#include "toolkit/qt/QtCommon.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -12,41 +13,36 @@
 
 #include <algorithm>
 
-TModalResult MessageDlgConfirm(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton);
+TModalResult MessageDlgConfirm(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), ToQString(text),
+                    QMessageBox::NoButton);
     box.setObjectName(ConfirmDialogName);
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    yes->setObjectName(ConfirmYesButtonName);
-    no->setObjectName(ConfirmNoButtonName);
     box.setDefaultButton(yes);
     box.setEscapeButton(no); // also what the close box answers
     box.exec();
     return box.clickedButton() == yes ? mrYes : mrNo;
 }
 
-bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
     QDialog dialog;
     dialog.setObjectName(InputDialogName);
-    dialog.setWindowTitle(caption);
+    dialog.setWindowTitle(ToQString(caption));
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    auto* label = new QLabel(prompt, &dialog);
-    label->setObjectName(InputPromptName);
+    auto* label = new QLabel(ToQString(prompt), &dialog);
     label->setTextFormat(Qt::PlainText);
     auto* edit = new QLineEdit(&dialog);
-    edit->setObjectName(InputEditName);
     edit->setMaxLength(InputQueryMaxLength);
-    edit->setText(value.left(InputQueryMaxLength));
+    edit->setText(ToQString(value).left(InputQueryMaxLength));
     edit->selectAll();
 
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->setObjectName(InputOkButtonName);
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
-    cancel->setObjectName(InputCancelButtonName);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 
@@ -63,13 +59,13 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
 
     // Wide enough for a sensible name and the caption, like the platform's own dialog.
     const QFontMetrics metrics(dialog.font());
-    dialog.setMinimumWidth(std::max(
-        {240, metrics.horizontalAdvance(caption) + 80, metrics.horizontalAdvance(prompt) + 24}));
+    dialog.setMinimumWidth(std::max({240, metrics.horizontalAdvance(ToQString(caption)) + 80,
+                                     metrics.horizontalAdvance(ToQString(prompt)) + 24}));
     dialog.setFixedHeight(dialog.sizeHint().height());
     edit->setFocus();
 
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    value = edit->text();
+    value = FromQString(edit->text());
     return true;
 }

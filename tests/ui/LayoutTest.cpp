@@ -2,6 +2,8 @@
 #include "GameFixture.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,12 +30,12 @@ TIntGrid RowWithRuns(int runs) {
 
 // The texts of one clue line in a grid `depth` cells deep: its runs (`run(j)`, up to the
 // first 0) against the field, empty cells before them.
-QStringList ShownLine(const std::function<int(int)>& run, int depth) {
-    QStringList line;
+std::vector<std::string> ShownLine(const std::function<int(int)>& run, int depth) {
+    std::vector<std::string> line;
     for (int j = 0; run(j) != 0; ++j)
-        line << QString::number(run(j));
-    while (line.size() < depth)
-        line.prepend(QString());
+        line.push_back(std::to_string(run(j)));
+    while (static_cast<int>(line.size()) < depth)
+        line.insert(line.begin(), std::string());
     return line;
 }
 
@@ -43,11 +45,11 @@ struct TLayoutCase {
     TIntGrid Picture;
     int RowDepth;
     int ColDepth;
-    QRect Grid3;
-    QRect Grid2;
-    QRect Grid1;
-    QSize Outer; // the window with a 3-pixel frame and a 19-pixel caption
-    QPoint Menu;
+    TRect Grid3;
+    TRect Grid2;
+    TRect Grid1;
+    TPoint Outer; // the window's size with a 3-pixel frame and a 19-pixel caption
+    TPoint Menu;
 };
 
 } // namespace
@@ -62,15 +64,16 @@ TEST_F(LayoutTest, GameWindowHasItsFixedSettings) {
     EXPECT_EQ(Form2->Timer1->Interval(), 1000u);
     StartGame(1, 5000);
     TForm2& f = *Form2;
-    EXPECT_EQ(f.Caption(), QStringLiteral("Tessellon"));
+    EXPECT_EQ(f.Caption(), "Tessellon");
     EXPECT_EQ(f.BorderStyle(), bsSingle);
-    EXPECT_EQ(f.pos(), QPoint(320, 169));
-    EXPECT_EQ(f.Color(), clBtnFace.ToQColor());
-    EXPECT_EQ(f.font().pixelSize(), 11);
+    EXPECT_EQ(f.Left(), 320);
+    EXPECT_EQ(f.Top(), 169);
+    EXPECT_EQ(f.Color(), clBtnFace);
+    EXPECT_EQ(f.Font(), FormFont());
 
     EXPECT_EQ(f.StringGrid1->Color(), clBlack);
     EXPECT_TRUE(f.StringGrid1->Enabled());
-    EXPECT_EQ(f.focusWidget(), f.StringGrid1);
+    EXPECT_EQ(drv::FocusedControl(), f.StringGrid1);
     for (TStringGrid* grid : {f.StringGrid1, f.StringGrid2, f.StringGrid3}) {
         EXPECT_EQ(grid->DefaultColWidth(), 17);
         EXPECT_EQ(grid->DefaultRowHeight(), 16);
@@ -78,12 +81,13 @@ TEST_F(LayoutTest, GameWindowHasItsFixedSettings) {
     for (TStringGrid* clues : {f.StringGrid2, f.StringGrid3}) {
         EXPECT_FALSE(clues->Enabled());
         EXPECT_TRUE(clues->DrawSelected());
-        EXPECT_EQ(clues->Font().pixelSize(), 11);
+        EXPECT_EQ(clues->Font(), FormFont());
     }
     EXPECT_FALSE(f.StringGrid2->TabStop());
     EXPECT_TRUE(f.StringGrid3->TabStop());
 
-    EXPECT_EQ(f.PaintBox1->size(), QSize(69, 69));
+    EXPECT_EQ(f.PaintBox1->Width(), MenuSide);
+    EXPECT_EQ(f.PaintBox1->Height(), MenuSide);
     EXPECT_EQ(f.PaintBox1->Color(), clBlack);
     EXPECT_EQ(f.StatusBar1->Height(), 19);
     EXPECT_EQ(f.StatusBar1->PanelCount(), 3);
@@ -99,18 +103,18 @@ TEST_F(LayoutTest, GameWindowHasItsFixedSettings) {
 TEST_F(LayoutTest, GridsMenuAndWindowTakeTheGeometryOfTheClueDepths) {
     StartProgram();
     const TLayoutCase cases[] = {
-        {"8, smallest depths", 0, EmptyPicture(), 4, 4, QRect(3, 75, 75, 139),
-         QRect(81, 3, 145, 69), QRect(81, 75, 147, 139), QSize(235, 260), QPoint(6, 3)},
-        {"10, smallest depths", 1, EmptyPicture(), 4, 4, QRect(3, 75, 75, 173),
-         QRect(81, 3, 181, 69), QRect(81, 75, 183, 173), QSize(271, 294), QPoint(6, 3)},
-        {"15, smallest depths", 2, EmptyPicture(), 5, 5, QRect(3, 92, 93, 258),
-         QRect(99, 3, 271, 86), QRect(99, 92, 273, 258), QSize(379, 396), QPoint(15, 11)},
-        {"15, depths 8", 2, Checkerboard(15), 8, 8, QRect(3, 143, 147, 258),
-         QRect(153, 3, 271, 137), QRect(153, 143, 273, 258), QSize(433, 447), QPoint(42, 37)},
-        {"15, a row of 6 runs", 2, RowWithRuns(6), 6, 5, QRect(3, 92, 111, 258),
-         QRect(117, 3, 271, 86), QRect(117, 92, 273, 258), QSize(397, 396), QPoint(24, 11)},
-        {"15, a row of 4 runs", 2, RowWithRuns(4), 5, 5, QRect(3, 92, 93, 258),
-         QRect(99, 3, 271, 86), QRect(99, 92, 273, 258), QSize(379, 396), QPoint(15, 11)},
+        {"8, smallest depths", 0, EmptyPicture(), 4, 4, Rect(3, 75, 75, 139), Rect(81, 3, 145, 69),
+         Rect(81, 75, 147, 139), TPoint{235, 260}, TPoint{6, 3}},
+        {"10, smallest depths", 1, EmptyPicture(), 4, 4, Rect(3, 75, 75, 173), Rect(81, 3, 181, 69),
+         Rect(81, 75, 183, 173), TPoint{271, 294}, TPoint{6, 3}},
+        {"15, smallest depths", 2, EmptyPicture(), 5, 5, Rect(3, 92, 93, 258), Rect(99, 3, 271, 86),
+         Rect(99, 92, 273, 258), TPoint{379, 396}, TPoint{15, 11}},
+        {"15, depths 8", 2, Checkerboard(15), 8, 8, Rect(3, 143, 147, 258), Rect(153, 3, 271, 137),
+         Rect(153, 143, 273, 258), TPoint{433, 447}, TPoint{42, 37}},
+        {"15, a row of 6 runs", 2, RowWithRuns(6), 6, 5, Rect(3, 92, 111, 258),
+         Rect(117, 3, 271, 86), Rect(117, 92, 273, 258), TPoint{397, 396}, TPoint{24, 11}},
+        {"15, a row of 4 runs", 2, RowWithRuns(4), 5, 5, Rect(3, 92, 93, 258), Rect(99, 3, 271, 86),
+         Rect(99, 92, 273, 258), TPoint{379, 396}, TPoint{15, 11}},
     };
     for (const TLayoutCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -118,19 +122,19 @@ TEST_F(LayoutTest, GridsMenuAndWindowTakeTheGeometryOfTheClueDepths) {
         const int n = Form1->Board.Size;
         EXPECT_EQ(Form2->StringGrid3->ColCount(), c.RowDepth);
         EXPECT_EQ(Form2->StringGrid2->RowCount(), c.ColDepth);
-        EXPECT_EQ(Form2->StringGrid3->geometry(), c.Grid3);
-        EXPECT_EQ(Form2->StringGrid2->geometry(), c.Grid2);
-        EXPECT_EQ(Form2->StringGrid1->geometry(), c.Grid1);
-        EXPECT_EQ(Form2->PaintBox1->geometry(), QRect(c.Menu, QSize(69, 69)));
-        EXPECT_EQ(QSize(Form2->ClientWidth() + 6, Form2->ClientHeight() + 25), c.Outer);
+        EXPECT_EQ(Form2->StringGrid3->BoundsRect(), c.Grid3);
+        EXPECT_EQ(Form2->StringGrid2->BoundsRect(), c.Grid2);
+        EXPECT_EQ(Form2->StringGrid1->BoundsRect(), c.Grid1);
+        EXPECT_EQ(Form2->PaintBox1->BoundsRect(), Rect(c.Menu.X, c.Menu.Y, MenuSide, MenuSide));
+        EXPECT_EQ((TPoint{Form2->ClientWidth() + 6, Form2->ClientHeight() + 25}), c.Outer);
 
         // The field shows every cell, the status bar sits below it across the window.
         EXPECT_EQ(Form2->StringGrid1->VisibleColCount(), n);
         EXPECT_EQ(Form2->StringGrid1->VisibleRowCount(), n);
-        EXPECT_EQ(Form2->StatusBar1->geometry(),
-                  QRect(0, Form2->ClientHeight() - 19, Form2->ClientWidth(), 19));
-        EXPECT_LE(c.Grid1.bottom(), Form2->StatusBar1->Top());
-        EXPECT_LE(c.Grid1.right(), Form2->ClientWidth());
+        EXPECT_EQ(Form2->StatusBar1->BoundsRect(),
+                  Rect(0, Form2->ClientHeight() - 19, Form2->ClientWidth(), 19));
+        EXPECT_LE(c.Grid1.Bottom - 1, Form2->StatusBar1->Top());
+        EXPECT_LE(c.Grid1.Right - 1, Form2->ClientWidth());
         for (int panel = 0; panel < 3; ++panel)
             EXPECT_EQ(Form2->StatusBar1->PanelWidth(panel), Form2->ClientWidth() / 3);
 
@@ -162,10 +166,10 @@ TEST_F(LayoutTest, CluesAreRightAlignedInRowsAndBottomAlignedInColumns) {
         picture[14][y] = 1;
     StartDrawnGame(2, picture);
     ASSERT_EQ(Form2->StringGrid3->ColCount(), 5);
-    const QStringList row0 = {"", "", "", "3", "1"};
+    const std::vector<std::string> row0 = {"", "", "", "3", "1"};
     for (int col = 0; col < 5; ++col)
         EXPECT_EQ(Form2->StringGrid3->Cells(col, 0), row0[col]) << col;
-    const QStringList col14 = {"", "", "", "2", "1"};
+    const std::vector<std::string> col14 = {"", "", "", "2", "1"};
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(Form2->StringGrid2->Cells(14, row), col14[row]) << row;
     EXPECT_EQ(Form2->StringGrid2->Cells(0, 4), "1");
@@ -178,24 +182,27 @@ TEST_F(LayoutTest, CluesAreRightAlignedInRowsAndBottomAlignedInColumns) {
 TEST_F(LayoutTest, ASmallGameAfterALargeOneShrinksTheWindowAndShowsNoOldClue) {
     StartProgram();
     StartGame(2, 12345678);
-    const QSize large = Form2->size();
-    ClickMenu(QPoint(5, 20)); // back to the main menu
+    const int largeWidth = Form2->Width();
+    const int largeHeight = Form2->Height();
+    ClickSector(1); // back to the main menu
     StartGame(0, 23456789);
     ASSERT_EQ(Form1->Board.Size, 8);
-    EXPECT_LT(Form2->width(), large.width());
-    EXPECT_LT(Form2->height(), large.height());
+    EXPECT_LT(Form2->Width(), largeWidth);
+    EXPECT_LT(Form2->Height(), largeHeight);
 
     // Every cell in view holds exactly the new game's clue text.
     const TBoard& board = Form1->Board;
     const int q = Form2->StringGrid3->ColCount();
     const int r = Form2->StringGrid2->RowCount();
     for (int y = 0; y < 8; ++y) {
-        const QStringList expected = ShownLine([&](int j) { return board.RowClues[j][y]; }, q);
+        const std::vector<std::string> expected =
+            ShownLine([&](int j) { return board.RowClues[j][y]; }, q);
         for (int col = 0; col < q; ++col)
             EXPECT_EQ(Form2->StringGrid3->Cells(col, y), expected[col]) << col << "," << y;
     }
     for (int x = 0; x < 8; ++x) {
-        const QStringList expected = ShownLine([&](int j) { return board.ColClues[x][j]; }, r);
+        const std::vector<std::string> expected =
+            ShownLine([&](int j) { return board.ColClues[x][j]; }, r);
         for (int row = 0; row < r; ++row)
             EXPECT_EQ(Form2->StringGrid2->Cells(x, row), expected[row]) << x << "," << row;
     }

@@ -4,33 +4,6 @@
 #include "core/MenuSector.h"
 #include "records/ChampionsFile.h"
 
-#include <QFile>
-#include <QLabel>
-#include <QMessageBox>
-#include <QRadioButton>
-
-namespace {
-
-// Clicks the OK button of an error box, remembering its text.
-TModalAnswers::TAnswer AcceptErrorBox(QString* text) {
-    return [text](QWidget* dialog) {
-        auto* box = qobject_cast<QMessageBox*>(dialog);
-        ASSERT_NE(box, nullptr);
-        if (text)
-            *text = box->text();
-        box->accept();
-    };
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-} // namespace
-
 using MainMenuTest = TGameTest;
 
 // The player's first sight: the menu's geometry, texts, choice and focus must be as designed.
@@ -38,28 +11,32 @@ TEST_F(MainMenuTest, StartsWithItsControlsTheMiddleSizeChosenAndTheStartButtonFo
     StartProgram();
     ASSERT_TRUE(Form1->Visible());
     EXPECT_FALSE(Form2->Visible());
-    EXPECT_EQ(Form1->Caption(), QStringLiteral("Tessellon"));
+    EXPECT_EQ(Form1->Caption(), "Tessellon");
     EXPECT_EQ(Form1->ClientWidth(), 257);
     EXPECT_EQ(Form1->ClientHeight(), 217);
-    EXPECT_EQ(Form1->geometry().topLeft(),
-              QPoint(298, 112) + (Form1->geometry().topLeft() - Form1->frameGeometry().topLeft()));
-    EXPECT_TRUE(Form1->font().bold());
+    EXPECT_EQ(Form1->Left(), 298);
+    EXPECT_EQ(Form1->Top(), 112);
+    EXPECT_TRUE(Form1->Font().Bold);
 
-    EXPECT_EQ(Form1->Image1->geometry(), QRect(8, 8, 241, 57));
-    EXPECT_EQ(Form1->RadioGroup1->geometry(), QRect(28, 72, 201, 91));
-    EXPECT_EQ(Form1->BitBtn1->geometry(), QRect(16, 176, 97, 25));
-    EXPECT_EQ(Form1->BitBtn2->geometry(), QRect(144, 176, 97, 25));
-    EXPECT_EQ(Form1->RadioGroup1->Caption(), QStringLiteral("Выбери размер игрового поля"));
-    EXPECT_EQ(Form1->RadioGroup1->Items(),
-              QStringList({QStringLiteral("Новичок (8х8)"), QStringLiteral("Любитель (10х10)"),
-                           QStringLiteral("Профессионал (15х15)")}));
+    EXPECT_EQ(Form1->Image1->BoundsRect(), Rect(8, 8, 241, 57));
+    EXPECT_EQ(Form1->RadioGroup1->BoundsRect(), Rect(28, 72, 201, 91));
+    EXPECT_EQ(Form1->BitBtn1->BoundsRect(), Rect(16, 176, 97, 25));
+    EXPECT_EQ(Form1->BitBtn2->BoundsRect(), Rect(144, 176, 97, 25));
+    EXPECT_EQ(Form1->RadioGroup1->Caption(), "Выбери размер игрового поля");
+    EXPECT_EQ(
+        Form1->RadioGroup1->Items(),
+        (std::vector<std::string>{"Новичок (8х8)", "Любитель (10х10)", "Профессионал (15х15)"}));
     EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 1);
-    EXPECT_EQ(Form1->BitBtn1->Caption(), QStringLiteral("Поехали"));
-    EXPECT_EQ(Form1->BitBtn2->Caption(), QStringLiteral("Зал Славы"));
+    EXPECT_EQ(Form1->BitBtn1->Caption(), "Поехали");
+    EXPECT_EQ(Form1->BitBtn2->Caption(), "Зал Славы");
     EXPECT_EQ(Form1->BitBtn1->Margin(), 8);
 
-    EXPECT_EQ(Form1->focusWidget(), Form1->BitBtn1);
-    EXPECT_EQ(Form1->BitBtn1->nextInFocusChain(), Form1->BitBtn2);
+    EXPECT_EQ(drv::FocusedControl(), Form1->BitBtn1);
+    drv::Key(drv::vkTab);
+    EXPECT_EQ(drv::FocusedControl(), Form1->BitBtn2)
+        << "the hall of fame button is next in tab order";
+    drv::Key(drv::vkTab);
+    EXPECT_EQ(drv::FocusedControl(), Form1->RadioGroup1) << "then the size choice";
     EXPECT_EQ(Answers->Opened(), 0) << "no error box at a clean start";
 }
 
@@ -69,7 +46,7 @@ TEST_F(MainMenuTest, LoadsAllThirteenImagesAndTheDefaultChampions) {
     for (int i = 0; i < CellImageCount; ++i)
         EXPECT_FALSE(Form1->CellImages[i].Empty()) << i;
     for (int k = 0; k < MenuImageCount; ++k)
-        EXPECT_EQ(Form1->MenuImage(k).Width(), 69) << k;
+        EXPECT_EQ(Form1->MenuImage(k).Width(), MenuSide) << k;
     for (int category = 1; category <= 3; ++category)
         EXPECT_EQ(Form1->Champions[category], DefaultChampion());
 }
@@ -79,19 +56,19 @@ TEST_F(MainMenuTest, EnterOrSpaceStartsAGameOfTheChosenSize) {
     StartProgram();
     const struct {
         int Choice;
-        Qt::Key Key;
+        drv::TKey Key;
         int Size;
-    } cases[] = {{1, Qt::Key_Return, 10}, {0, Qt::Key_Space, 8}, {2, Qt::Key_Return, 15}};
+    } cases[] = {{1, drv::vkReturn, 10}, {0, drv::vkSpace, 8}, {2, drv::vkReturn, 15}};
     for (const auto& c : cases) {
         Form1->RadioGroup1->SetItemIndex(c.Choice);
-        Form1->BitBtn1->setFocus();
-        QTest::keyClick(Form1->BitBtn1, c.Key);
+        Form1->BitBtn1->SetFocus();
+        drv::Key(*Form1->BitBtn1, c.Key);
         Pump();
         EXPECT_TRUE(Form2->Visible()) << c.Size;
         EXPECT_FALSE(Form1->Visible()) << c.Size;
         EXPECT_EQ(Form1->Board.Size, c.Size);
         EXPECT_EQ(Form2->StringGrid1->ColCount(), c.Size);
-        ClickMenu(QPoint(5, 20)); // back to the main menu
+        ClickSector(1); // back to the main menu
         EXPECT_TRUE(Form1->Visible());
         EXPECT_FALSE(Form2->Visible());
     }
@@ -102,7 +79,7 @@ TEST_F(MainMenuTest, ClosingWithoutChangesWritesNoFile) {
     StartProgram();
     EXPECT_TRUE(Form1->Close());
     EXPECT_TRUE(Application().Terminated());
-    EXPECT_FALSE(QFile::exists(WorkFile("tsl.cfg")));
+    EXPECT_FALSE(fs::exists(WorkFile("tsl.cfg")));
 }
 
 // Closing the game window ends the program and must not lose a new champion.
@@ -110,14 +87,12 @@ TEST_F(MainMenuTest, ClosingTheGameWindowEndsTheProgramAndSavesAChangedTable) {
     StartProgram();
     StartGame(0);
     EnterChampion(Form1->Champions, 1, 42, "Ann", Form2->RecordsChanged);
-    Form2->close(); // the close box
+    drv::CloseWindow(*Form2); // the close box
     Pump();
     EXPECT_TRUE(Application().Terminated());
     EXPECT_FALSE(Form2->Visible());
-    const QByteArray saved = ReadFile(WorkFile("tsl.cfg"));
     const TChampionsImage expected = FormatChampions(Form1->Champions);
-    EXPECT_EQ(saved, QByteArray(reinterpret_cast<const char*>(expected.data()),
-                                static_cast<int>(expected.size())));
+    EXPECT_EQ(ReadFile(WorkFile("tsl.cfg")), std::string(expected.begin(), expected.end()));
 }
 
 // A save that fails must keep the game on screen so the champion is not lost; the next
@@ -127,34 +102,31 @@ TEST_F(MainMenuTest, AFailedSaveKeepsBothWindowsAndTheNextCloseSaves) {
     StartGame(1);
     ResetChampions(Form1->Champions, Form2->RecordsChanged);
     // A directory in the file's place makes the save fail.
-    ASSERT_TRUE(QDir(WorkDir.path()).mkdir("tsl.cfg"));
-    QString message;
+    ASSERT_TRUE(fs::create_directory(WorkFile("tsl.cfg")));
+    std::string message;
     Answers->Add(AcceptErrorBox(&message));
-    Form2->close();
+    drv::CloseWindow(*Form2);
     Pump();
-    EXPECT_EQ(message, QStringLiteral("File access denied."));
+    EXPECT_EQ(message, "File access denied.");
     EXPECT_FALSE(Application().Terminated());
     EXPECT_TRUE(Form2->Visible());
     EXPECT_FALSE(Form1->Visible());
     EXPECT_EQ(Form2->RecordsChanged, 1);
 
-    ASSERT_TRUE(QDir(WorkDir.path()).rmdir("tsl.cfg"));
-    Form2->close();
+    ASSERT_TRUE(fs::remove(WorkFile("tsl.cfg")));
+    drv::CloseWindow(*Form2);
     Pump();
     EXPECT_TRUE(Application().Terminated());
-    EXPECT_EQ(ReadFile(WorkFile("tsl.cfg")).size(), 84);
+    EXPECT_EQ(ReadFile(WorkFile("tsl.cfg")).size(), 84u);
 }
 
 // A damaged champions file is reported, yet the images still load and the game plays.
 TEST_F(MainMenuTest, AShortChampionsFileIsReportedAndTheImagesStillLoad) {
-    QFile file(WorkFile("tsl.cfg"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(30, '\0'));
-    file.close();
-    QString message;
+    WriteFile(WorkFile("tsl.cfg"), std::string(30, '\0'));
+    std::string message;
     Answers->Add(AcceptErrorBox(&message));
     StartProgram();
-    EXPECT_EQ(message, QStringLiteral("Read beyond end of file."));
+    EXPECT_EQ(message, "Read beyond end of file.");
     EXPECT_TRUE(Form1->Visible());
     EXPECT_FALSE(Form1->MenuImage(8).Empty());
     for (int category = 1; category <= 3; ++category)
@@ -164,36 +136,38 @@ TEST_F(MainMenuTest, AShortChampionsFileIsReportedAndTheImagesStillLoad) {
 // A missing image stops the loading at that image, with the platform's message, and the
 // later images stay empty.
 TEST_F(MainMenuTest, AMissingImageIsReportedAndTheImagesAfterItAreNotLoaded) {
-    ASSERT_TRUE(QFile::remove(WorkFile("checked.bmp")));
-    QString message;
+    ASSERT_TRUE(fs::remove(WorkFile("checked.bmp")));
+    std::string message;
     Answers->Add(AcceptErrorBox(&message));
     StartProgram();
-    EXPECT_EQ(message, QStringLiteral("Cannot open file checked.bmp."));
+    EXPECT_EQ(message, "Cannot open file checked.bmp.");
     EXPECT_TRUE(Form1->Visible());
     EXPECT_FALSE(Form1->CellImages[ciDown].Empty());
     EXPECT_TRUE(Form1->CellImages[ciChecked].Empty());
     EXPECT_TRUE(Form1->CellImages[ciEmpty].Empty());
-    EXPECT_TRUE(Form1->MenuImages[0][0].Empty());
+    EXPECT_TRUE(Form1->MenuImages[0].Empty());
 }
 
 // Without its pictures the sector menu still shows its sectors, and a press shows which.
 TEST_F(MainMenuTest, MissingMenuPicturesAreDrawnAsStandInsOfTheSectors) {
-    ASSERT_TRUE(QFile::remove(WorkFile("menu1_0.bmp")));
+    ASSERT_TRUE(fs::remove(WorkFile("menu1_0.bmp")));
     Answers->Add(AcceptErrorBox(nullptr));
     StartProgram();
-    ASSERT_TRUE(Form1->MenuImages[0][0].Empty());
-    const QImage idle = Form1->MenuImage(0).Image();
-    ASSERT_EQ(idle.size(), QSize(69, 69));
+    ASSERT_TRUE(Form1->MenuImages[0].Empty());
+    const TBitmap& idle = Form1->MenuImage(0);
+    ASSERT_EQ(idle.Width(), MenuSide);
+    ASSERT_EQ(idle.Height(), MenuSide);
     for (int k = 1; k <= 8; ++k) {
-        const QImage pressed = Form1->MenuImage(k).Image();
-        ASSERT_EQ(pressed.size(), QSize(69, 69)) << k;
+        const TBitmap& pressed = Form1->MenuImage(k);
+        ASSERT_EQ(pressed.Width(), MenuSide) << k;
+        ASSERT_EQ(pressed.Height(), MenuSide) << k;
         // Every changed pixel lies in sector k, and most of the sector changed.
         int changed = 0;
         int inSector = 0;
-        for (int y = 0; y < 69; ++y)
-            for (int x = 0; x < 69; ++x) {
-                const bool differs = pressed.pixel(x, y) != idle.pixel(x, y);
-                if (SectorAt(x, y, 69, 69) == k) {
+        for (int y = 0; y < MenuSide; ++y)
+            for (int x = 0; x < MenuSide; ++x) {
+                const bool differs = pressed.Pixel(x, y) != idle.Pixel(x, y);
+                if (SectorAt(x, y, MenuSide, MenuSide) == k) {
                     ++inSector;
                     changed += differs;
                 } else {

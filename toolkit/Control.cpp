@@ -1,0 +1,111 @@
+// TControl and TWinControl: placement, state and font, kept by the control and shown by its peer.
+#include "toolkit/Control.h"
+
+#include "toolkit/Form.h"
+#include "toolkit/Peers.h"
+
+#include <algorithm>
+
+TControl::TControl(TWinControl* parent) : TComponent(parent), ParentPtr(parent) {
+    if (parent != nullptr)
+        parent->Children.push_back(this);
+}
+
+TControl::~TControl() {
+    // Child windows go before this control's own window.
+    DestroyComponents();
+    PeerPtr.reset();
+    if (ParentPtr != nullptr) {
+        auto& siblings = ParentPtr->Children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+TWinControl::~TWinControl() = default;
+
+void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) {
+    PeerPtr = std::move(peer);
+    if (OwnFont)
+        PeerPtr->SetFont(*OwnFont);
+}
+
+TForm* TControl::ParentForm() const {
+    const TControl* control = this;
+    while (control->ParentPtr != nullptr)
+        control = control->ParentPtr;
+    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    PeerPtr->SetBounds(TRect::FromSize(left, top, std::max(width, 0), std::max(height, 0)));
+}
+
+int TControl::Left() const {
+    return PeerPtr->Bounds().Left;
+}
+int TControl::Top() const {
+    return PeerPtr->Bounds().Top;
+}
+int TControl::Width() const {
+    return PeerPtr->Bounds().Width();
+}
+int TControl::Height() const {
+    return PeerPtr->Bounds().Height();
+}
+
+void TControl::SetEnabled(bool enabled) {
+    PeerPtr->SetEnabled(enabled);
+}
+bool TControl::Enabled() const {
+    return PeerPtr->Enabled();
+}
+bool TControl::Visible() const {
+    return PeerPtr->Visible();
+}
+
+void TControl::SetHint(const std::string& hint) {
+    HintText = hint;
+    PeerPtr->SetHint(hint);
+}
+
+void TControl::SetCursor(TCursor cursor) {
+    CursorShape = cursor;
+    PeerPtr->SetCursor(cursor);
+}
+
+void TControl::SetFont(const TFont& font) {
+    OwnFont = font;
+    PeerPtr->SetFont(font);
+    NotifyFontChanged();
+}
+
+TFont TControl::Font() const {
+    for (const TControl* control = this; control != nullptr; control = control->ParentPtr) {
+        if (control->OwnFont)
+            return *control->OwnFont;
+    }
+    return TFont{};
+}
+
+void TControl::NotifyFontChanged() {
+    FontChanged();
+    if (const auto* container = dynamic_cast<const TWinControl*>(this)) {
+        for (TControl* child : container->Children) {
+            if (!child->OwnFont)
+                child->NotifyFontChanged();
+        }
+    }
+}
+
+bool TControl::Focused() const {
+    return PeerPtr->Focused();
+}
+void TControl::SetFocus() {
+    PeerPtr->SetFocus();
+}
+void TControl::SetTabStop(bool tabStop) {
+    PeerPtr->SetTabStop(tabStop);
+}
+bool TControl::TabStop() const {
+    return PeerPtr->TabStop();
+}

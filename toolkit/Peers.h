@@ -1,0 +1,132 @@
+// What each backend provides behind the toolkit's controls: the peers and their factories.
+// Only the toolkit's own sources and its backends include this.
+#pragma once
+
+#include "toolkit/Canvas.h"
+#include "toolkit/Types.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TBitBtn;
+class TControl;
+class TForm;
+class TGroupBox;
+class THelpViewer;
+class TImage;
+class TLabel;
+class TPaintBox;
+class TPanel;
+class TRadioGroup;
+class TStatusBar;
+class TStringGrid;
+
+// The platform window behind a control. The control keeps its properties; the peer shows
+// them and reports the player's input back to the control.
+class TControlPeer {
+public:
+    virtual ~TControlPeer() = default;
+
+    virtual void SetBounds(const TRect& bounds) = 0;
+    virtual TRect Bounds() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool Enabled() const = 0;
+    virtual bool Visible() const = 0;
+    virtual void SetHint(const std::string& hint) = 0;
+    virtual void SetCursor(TCursor cursor) = 0;
+    virtual void SetFont(const TFont& font) = 0;
+    virtual bool Focused() const = 0;
+    virtual void SetFocus() = 0;
+    virtual void SetTabStop(bool tabStop) = 0;
+    virtual bool TabStop() const = 0;
+    // Asks for a repaint of a rectangle in control coordinates.
+    virtual void Invalidate(const TRect& rect) = 0;
+    // The canvas of a control that the program draws on (grid, paint box, status bar).
+    virtual TCanvas* Canvas() { return nullptr; }
+    // A property the peer shows changed (caption, items, picture...): show it anew.
+    virtual void Changed() {}
+};
+
+class TRadioGroupPeer : public TControlPeer {
+public:
+    // The rectangle of item i's button in the group's coordinates.
+    virtual TRect ItemRect(int index) const = 0;
+};
+
+class TFormPeer : public TControlPeer {
+public:
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void SetBorderStyle(int style) = 0;
+    virtual void SetClientSize(int width, int height) = 0;
+    virtual void MoveFrameTo(int left, int top) = 0;
+    virtual void CentreOnScreen() = 0;
+    virtual void SetColor(TColor color) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // Shows the form application-modal and runs a nested loop until EndModal. Returns false
+    // when the form was destroyed meanwhile (nothing of it may be touched then).
+    virtual bool RunModal() = 0;
+    virtual void EndModal() = 0;
+    virtual bool InModalLoop() const = 0;
+    virtual void SetTabOrder(const std::vector<TControl*>& controls) = 0;
+};
+
+// What the application object needs of the platform.
+class TApplicationPeer {
+public:
+    virtual ~TApplicationPeer() = default;
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void SetIcon(const std::vector<std::string>& pictureFiles) = 0;
+    // Runs the message loop until Quit; returns its exit code.
+    virtual int RunLoop() = 0;
+    virtual bool LoopRunning() const = 0;
+    virtual void Quit() = 0;
+    virtual void CancelHint() = 0;
+    // A modal message box: the error box (critical icon) or the help engine's (warning).
+    enum TBoxKind { bkError, bkHelp };
+    virtual void MessageBox(TBoxKind kind, const std::string& caption, const std::string& text) = 0;
+};
+
+std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int& argc, char** argv);
+
+class THelpViewerPeer {
+public:
+    virtual ~THelpViewerPeer() = default;
+    // Shows the viewer's file: the topic list, and the current topic's text.
+    virtual void ShowFile() = 0;
+    virtual void ShowCurrent() = 0;
+    virtual void Raise() = 0;
+    virtual std::string Text() const = 0;
+    virtual bool Visible() const = 0;
+    virtual void Close() = 0;
+};
+
+// A regular file opened for reading. Opening never blocks (a FIFO or a device is refused,
+// judged on the open handle, not by name first).
+class TInputFile {
+public:
+    enum TOpenError { oeNone, oeMissing, oeNotRegular, oeUnreadable };
+    virtual ~TInputFile() = default;
+    virtual std::uint64_t Size() const = 0;
+    // Reads up to `count` bytes; returns how many were read (0 at the end), -1 on an error.
+    virtual long long Read(void* buffer, std::size_t count) = 0;
+};
+std::unique_ptr<TInputFile> OpenInputFile(const std::string& path, TInputFile::TOpenError& error);
+
+// The desktop's own "open" of an address.
+void PlatformShellOpen(const std::string& address);
+
+std::unique_ptr<TFormPeer> MakeFormPeer(TForm& form);
+std::unique_ptr<TControlPeer> MakeLabelPeer(TLabel& label);
+std::unique_ptr<TControlPeer> MakeBitBtnPeer(TBitBtn& button);
+std::unique_ptr<TControlPeer> MakeGroupBoxPeer(TGroupBox& group);
+std::unique_ptr<TRadioGroupPeer> MakeRadioGroupPeer(TRadioGroup& group);
+std::unique_ptr<TControlPeer> MakePanelPeer(TPanel& panel);
+std::unique_ptr<TControlPeer> MakeImagePeer(TImage& image);
+std::unique_ptr<TControlPeer> MakeStringGridPeer(TStringGrid& grid);
+std::unique_ptr<TControlPeer> MakePaintBoxPeer(TPaintBox& box);
+std::unique_ptr<TControlPeer> MakeStatusBarPeer(TStatusBar& bar);
+std::unique_ptr<THelpViewerPeer> MakeHelpViewerPeer(THelpViewer& viewer);

@@ -1,0 +1,97 @@
+// The Qt backend's application: QApplication, the hint pause, message boxes and the icon.
+#include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Peers.h"
+#include "toolkit/qt/QtCommon.h"
+#include "toolkit/qt/QtPeer.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QToolTip>
+
+#include <memory>
+
+QWidget* WidgetOf(const TControl& control) {
+    return dynamic_cast<const TQtWidgetRef&>(control.Peer()).W();
+}
+
+namespace {
+
+// The platform's hint pause, applied to every widget's tooltip wake-up.
+class THintStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_ToolTip_WakeUpDelay)
+            return TApplication::HintPause;
+        // Qt shows the next hint after only 20 ms while the last one is "awake"; every hint
+        // here, also one that follows a cancelled hint, waits the full pause.
+        if (hint == QStyle::SH_ToolTip_FallAsleepDelay)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+class TQtApplicationPeer : public TApplicationPeer {
+public:
+    TQtApplicationPeer(int& argc, char** argv) : Qt(std::make_unique<QApplication>(argc, argv)) {
+        // The main form's closing ends the program, whatever other windows are open.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QApplication::setStyle(new THintStyle); // Qt owns the style
+    }
+
+    void SetTitle(const std::string& title) override {
+        QApplication::setApplicationDisplayName(QString());
+        QApplication::setApplicationName(ToQString(title));
+    }
+
+    void SetIcon(const std::vector<std::string>& pictureFiles) override {
+        QIcon icon;
+        for (const std::string& file : pictureFiles) {
+            TBitmap picture;
+            if (picture.LoadPicture(file))
+                icon.addPixmap(ToQPixmap(picture));
+        }
+        QApplication::setWindowIcon(icon);
+    }
+
+    int RunLoop() override {
+        Running = true;
+        const int code = QApplication::exec();
+        Running = false;
+        return code;
+    }
+    bool LoopRunning() const override { return Running; }
+    void Quit() override { QCoreApplication::exit(0); }
+
+    void CancelHint() override {
+        QToolTip::hideText();
+        // Qt fades a hint out over a moment; the program wants it gone now. Closing the hint
+        // window at once (it is Qt's own top-level tooltip window) also lets the next hint
+        // start afresh after the full pause.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowType() == Qt::ToolTip)
+                delete window;
+        }
+    }
+
+    void MessageBox(TBoxKind kind, const std::string& caption, const std::string& text) override {
+        QMessageBox box(kind == bkError ? QMessageBox::Critical : QMessageBox::Warning,
+                        ToQString(caption), ToQString(text), QMessageBox::Ok);
+        box.setObjectName(kind == bkError ? ErrorBoxName : HelpMessageBoxName);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+
+private:
+    std::unique_ptr<QApplication> Qt;
+    bool Running = false;
+};
+
+} // namespace
+
+std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int& argc, char** argv) {
+    return std::make_unique<TQtApplicationPeer>(argc, argv);
+}

@@ -1,0 +1,73 @@
+// The Qt backend's canvas on an image, and the backing store that keeps a control's picture.
+#pragma once
+
+#include "toolkit/Canvas.h"
+
+#include <QFont>
+#include <QImage>
+#include <QRegion>
+
+#include <functional>
+
+class QPaintDevice;
+class QPaintEvent;
+class QPainter;
+class QWidget;
+
+// Draws on an image the control owns; after each drawing it reports the changed client
+// rectangle (so the control can show it at once).
+class TQtCanvas : public TCanvas {
+public:
+    void FillRect(const TRect& rect) override;
+    void Draw(int x, int y, const TBitmap& bitmap) override;
+    void TextRect(const TRect& rect, int x, int y, const std::string& text) override;
+    void DrawFocusRect(const TRect& rect) override;
+
+    void Attach(QImage* surface, std::function<void(const QRect&)> changed = {});
+    void Detach() { Attach(nullptr); }
+
+private:
+    void Changed(const QRect& clientRect);
+    void Begin(QPainter& painter);
+    const QFont& QtFont();
+    QImage* Surface = nullptr;
+    std::function<void(const QRect&)> OnChanged;
+    TFont CachedFor;
+    QFont Cached;
+    bool HaveCached = false;
+};
+
+// Holds a control's picture. Canvas drawing outside a paint goes into the image and is shown
+// at once (a synchronous repaint that only copies the image); a repaint for any other
+// reason first lets the control redraw that region. The image is at the device pixel ratio,
+// or at scale 1 and shown scaled without smoothing when `pixelScaled` (so that cells meet
+// without seams at any ratio).
+class TQtBackingStore {
+public:
+    TQtBackingStore(QWidget& owner, bool pixelScaled);
+    TQtBackingStore(const TQtBackingStore&) = delete;
+    TQtBackingStore& operator=(const TQtBackingStore&) = delete;
+
+    TQtCanvas& Canvas() { return StoreCanvas; }
+    QImage& Image() { return Picture; }
+
+    // Marks a region for a repaint and schedules it.
+    void Invalidate(const QRegion& region);
+    // From the owner's paintEvent, with the device its redirected() names. redraw(region) draws the
+    // control's own look into the image within region (the canvas may be used); then the image is
+    // shown. A grab shows the image as it is, after pending invalidations.
+    void Paint(QPaintEvent* event, const QPaintDevice* redirectedTo,
+               const std::function<void(const QRegion&)>& redraw);
+
+private:
+    void EnsureImage();
+    void CanvasChanged(const QRect& rect);
+
+    QWidget& Owner;
+    bool PixelScaled;
+    TQtCanvas StoreCanvas;
+    QImage Picture;
+    QRegion Pending;
+    bool InPaint = false;
+    bool Blitting = false;
+};

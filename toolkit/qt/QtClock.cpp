@@ -1,0 +1,69 @@
+// The Qt backend's system clock: the steady tick count, UTC time of day, QTimers and the wait.
+#include "toolkit/Clock.h"
+#include "toolkit/Timer.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t MsPerDay = 86'400'000;
+
+class TSystemClock : public TClock {
+public:
+    std::uint32_t TickCount() const override {
+        const auto since = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    }
+
+    std::uint32_t TimeOfDay() const override {
+        const auto since = std::chrono::system_clock::now().time_since_epoch();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+        return static_cast<std::uint32_t>(ms % MsPerDay);
+    }
+
+    void StartTimer(TTimer& timer, std::uint32_t intervalMs) override {
+        std::unique_ptr<QTimer>& real = Timers[&timer];
+        if (!real) {
+            real = std::make_unique<QTimer>();
+            real->setTimerType(Qt::PreciseTimer);
+            QObject::connect(real.get(), &QTimer::timeout, [&timer] { timer.Fire(); });
+        }
+        real->start(static_cast<int>(std::min<std::uint32_t>(intervalMs, 0x7fffffff)));
+    }
+
+    void StopTimer(TTimer& timer) override { Timers.erase(&timer); }
+
+    void Wait(std::uint32_t ms) override {
+        const std::uint32_t start = TickCount();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // A single-shot timer wakes the blocking event wait at the deadline; in between the
+        // thread sleeps until an event arrives and handles it.
+        QTimer wakeUp;
+        wakeUp.setSingleShot(true);
+        wakeUp.setTimerType(Qt::PreciseTimer);
+        for (;;) {
+            const std::uint32_t spent = TickCount() - start;
+            if (spent >= ms)
+                break;
+            wakeUp.start(static_cast<int>(ms - spent));
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
+    }
+
+private:
+    std::map<TTimer*, std::unique_ptr<QTimer>> Timers;
+};
+
+} // namespace
+
+TClock& SystemClock() {
+    static TSystemClock clock;
+    return clock;
+}

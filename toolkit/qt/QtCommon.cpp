@@ -1,0 +1,155 @@
+// The Qt backend's conversions, system colours, font mapping, text measuring and registry.
+#include "toolkit/qt/QtCommon.h"
+
+#include "toolkit/Canvas.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Each system colour: the palette role it is read from on a desktop, and the fixed value
+// used in offscreen runs, where the palette is whatever the style made up (the tests
+// compare pixels against these).
+struct TSystemColor {
+    TColor Color;
+    QPalette::ColorRole Role;
+    QRgb Fixed;
+};
+
+constexpr TSystemColor SystemColors[] = {
+    {clBtnFace, QPalette::Button, 0xF0F0F0u},
+    {clBtnShadow, QPalette::Dark, 0xA0A0A0u},
+    {clBtnHighlight, QPalette::Light, 0xFFFFFFu},
+    {cl3DDkShadow, QPalette::Shadow, 0x696969u},
+    {cl3DLight, QPalette::Midlight, 0xE3E3E3u},
+    {clWindow, QPalette::Base, 0xFFFFFFu},
+    {clWindowText, QPalette::Text, 0x000000u},
+    {clHighlight, QPalette::Highlight, 0x0078D7u},
+    {clHighlightText, QPalette::HighlightedText, 0xFFFFFFu},
+};
+
+// A system colour without an entry reads as window text (black offscreen).
+constexpr TSystemColor UnknownSystemColor{clWindowText, QPalette::WindowText, 0x000000u};
+
+const char* const ControlProperty = "tessellonControl";
+
+} // namespace
+
+bool UseFixedColors() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr ||
+           QGuiApplication::platformName() == QLatin1String("offscreen") ||
+           QGuiApplication::platformName() == QLatin1String("minimal");
+}
+
+std::uint32_t SystemColorRgb(std::uint32_t index) {
+    const TSystemColor* entry = &UnknownSystemColor;
+    for (const TSystemColor& color : SystemColors) {
+        if (color.Color.SystemIndex() == index)
+            entry = &color;
+    }
+    if (UseFixedColors())
+        return entry->Fixed;
+    return QApplication::palette().color(QPalette::Active, entry->Role).rgb() & 0xFFFFFFu;
+}
+
+QFont ToQFont(const TFont& font) {
+    // The classic bitmap sans faces are not installed here; DejaVu Sans has Cyrillic and
+    // reads well at 11 pixels.
+    static const QStringList sansFaces{
+        QStringLiteral("MS Sans Serif"), QStringLiteral("MS Shell Dlg"),
+        QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Tahoma"), QStringLiteral("Arial")};
+    const QString face = ToQString(font.Name);
+    QFont result;
+    if (face.isEmpty() || sansFaces.contains(face, Qt::CaseInsensitive))
+        result.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
+    else
+        result.setFamilies({face, QStringLiteral("DejaVu Sans")});
+    result.setStyleHint(QFont::SansSerif);
+    // A negative height is the character height; a positive one is the cell height, which
+    // includes the internal leading (about a fifth more for these faces).
+    const int height = font.Height;
+    const int pixels = height < 0 ? -height : (height > 0 ? std::max(1, height * 5 / 6) : 11);
+    result.setPixelSize(pixels);
+    result.setBold(font.Bold);
+    return result;
+}
+
+TPoint TextExtent(const TFont& font, const std::string& text) {
+    const QFontMetrics metrics(ToQFont(font));
+    return TPoint{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+QImage ToQImage(const TBitmap& bitmap) {
+    if (bitmap.Empty())
+        return QImage();
+    QImage image(bitmap.Width(), bitmap.Height(),
+                 bitmap.HasAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        std::memcpy(image.scanLine(y), bitmap.Bits() + static_cast<std::size_t>(y) * bitmap.Width(),
+                    static_cast<std::size_t>(bitmap.Width()) * 4);
+    return image;
+}
+
+TBitmap FromQImage(const QImage& source) {
+    TBitmap bitmap;
+    if (source.isNull())
+        return bitmap;
+    const bool alpha = source.hasAlphaChannel();
+    const QImage image =
+        source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * image.width(),
+                    image.constScanLine(y), static_cast<std::size_t>(image.width()) * 4);
+    bitmap.Assign(image.width(), image.height(), std::move(pixels), alpha);
+    return bitmap;
+}
+
+std::optional<Qt::MouseButton> ToQtButton(TMouseButton button) {
+    switch (button) {
+    case mbLeft:
+        return Qt::LeftButton;
+    case mbRight:
+        return Qt::RightButton;
+    case mbMiddle:
+        return Qt::MiddleButton;
+    }
+    return std::nullopt;
+}
+
+std::optional<TMouseButton> FromQtButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return mbLeft;
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return std::nullopt;
+    }
+}
+
+void RegisterControl(QWidget* widget, TControl* control) {
+    widget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(control)));
+}
+
+TControl* ControlOf(const QWidget* widget) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        const QVariant value = widget->property(ControlProperty);
+        if (value.isValid())
+            return static_cast<TControl*>(value.value<void*>());
+        if (widget->isWindow())
+            break;
+    }
+    return nullptr;
+}

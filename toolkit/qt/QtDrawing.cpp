@@ -1,0 +1,288 @@
+// The Qt backend's drawn controls: string grid, paint box and status bar, each on a backing store.
+#include "toolkit/Guard.h"
+#include "toolkit/PaintBox.h"
+#include "toolkit/StatusBar.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/qt/QtCanvas.h"
+#include "toolkit/qt/QtPeer.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+// A widget whose look is drawn into a backing store by `Redraw`, with the owner's mouse and
+// key events handed on by the peer.
+class TStoreWidget : public QWidget {
+public:
+    TStoreWidget(QWidget* parent, bool pixelScaled) : QWidget(parent), Store(*this, pixelScaled) {}
+
+    TQtBackingStore Store;
+    std::function<void(const QRegion&)> Redraw;
+    std::function<void(QMouseEvent*)> MousePress;
+    std::function<void(QMouseEvent*)> MouseRelease;
+    std::function<void(QMouseEvent*)> MouseMoved;
+    std::function<bool(QKeyEvent*)> KeyPressed; // true when the key was used
+    std::function<void()> FocusMoved;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPoint offset;
+        Store.Paint(event, redirected(&offset), Redraw);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (MousePress)
+            MousePress(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (MouseRelease)
+            MouseRelease(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (MouseMoved)
+            MouseMoved(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (KeyPressed && KeyPressed(event)) {
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        if (FocusMoved)
+            FocusMoved();
+        QWidget::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        if (FocusMoved)
+            FocusMoved();
+        QWidget::focusOutEvent(event);
+    }
+};
+
+class TQtStorePeer : public TQtPeer<> {
+public:
+    TQtStorePeer(TControl& owner, bool pixelScaled)
+        : TQtPeer(owner, new TStoreWidget(ParentWidgetOf(owner), pixelScaled)) {}
+
+    TStoreWidget& Widget() const { return *static_cast<TStoreWidget*>(W()); }
+    TCanvas* Canvas() override { return &Widget().Store.Canvas(); }
+    void Invalidate(const TRect& rect) override {
+        Widget().Store.Invalidate(QRegion(ToQRect(rect)));
+    }
+};
+
+// Mouse events in client coordinates: the control's less `inset` on each side.
+template <class Handler> void WithButton(QMouseEvent* event, int inset, Handler&& handler) {
+    const auto button = FromQtButton(event->button());
+    const QPoint at = event->position().toPoint() - QPoint(inset, inset);
+    if (button)
+        handler(*button, at.x(), at.y());
+}
+
+// ---- string grid ----
+
+class TQtStringGridPeer : public TQtStorePeer {
+public:
+    explicit TQtStringGridPeer(TStringGrid& grid) : TQtStorePeer(grid, true) {
+        TStoreWidget& w = Widget();
+        w.setMouseTracking(true);
+        w.setFocusPolicy(Qt::StrongFocus);
+        w.setAttribute(Qt::WA_OpaquePaintEvent);
+        constexpr int border = TStringGrid::BorderWidth;
+        w.Redraw = [&grid, &w](const QRegion& region) {
+            for (const QRect& rect : region)
+                grid.Paint(w.Store.Canvas(), FromQRect(rect), w.hasFocus());
+        };
+        w.MousePress = [&grid](QMouseEvent* e) {
+            WithButton(e, border, [&](TMouseButton b, int x, int y) { grid.MouseDown(b, x, y); });
+        };
+        w.MouseRelease = [&grid](QMouseEvent* e) {
+            WithButton(e, border, [&](TMouseButton b, int x, int y) { grid.MouseUp(b, x, y); });
+        };
+        w.MouseMoved = [&grid](QMouseEvent* e) {
+            const QPoint at = e->position().toPoint() - QPoint(border, border);
+            grid.MouseMove(at.x(), at.y(), (e->buttons() & Qt::LeftButton) != 0);
+        };
+        w.KeyPressed = [&grid](QKeyEvent* e) {
+            switch (e->key()) {
+            case Qt::Key_Left:
+                grid.MoveBy(-1, 0);
+                return true;
+            case Qt::Key_Right:
+                grid.MoveBy(1, 0);
+                return true;
+            case Qt::Key_Up:
+                grid.MoveBy(0, -1);
+                return true;
+            case Qt::Key_Down:
+                grid.MoveBy(0, 1);
+                return true;
+            default:
+                return false;
+            }
+        };
+        w.FocusMoved = [&grid] { grid.FocusChanged(); };
+    }
+};
+
+// ---- paint box ----
+
+class TQtPaintBoxPeer : public TQtStorePeer {
+public:
+    explicit TQtPaintBoxPeer(TPaintBox& box) : TQtStorePeer(box, false) {
+        TStoreWidget& w = Widget();
+        w.setMouseTracking(true);
+        w.Redraw = [&box, &w](const QRegion&) {
+            // The box has no background of its own: clear it and let the program draw it all.
+            w.Store.Image().fill(Qt::transparent);
+            TCanvas& canvas = w.Store.Canvas();
+            canvas.SetOrigin(TPoint{});
+            canvas.SetClipRect(TRect{});
+            canvas.Brush.Color = box.Color();
+            canvas.Font = box.Font();
+            Fire(box.OnPaint);
+        };
+        w.MousePress = [&box](QMouseEvent* e) {
+            WithButton(e, 0, [&](TMouseButton b, int x, int y) { Fire(box.OnMouseDown, b, x, y); });
+        };
+        w.MouseRelease = [&box](QMouseEvent* e) {
+            WithButton(e, 0, [&](TMouseButton b, int x, int y) { Fire(box.OnMouseUp, b, x, y); });
+        };
+        w.MouseMoved = [&box](QMouseEvent* e) {
+            const QPoint at = e->position().toPoint();
+            Fire(box.OnMouseMove, at.x(), at.y());
+        };
+    }
+};
+
+// ---- status bar ----
+
+class TStatusBarWidget : public TStoreWidget {
+public:
+    TStatusBarWidget(QWidget* parent) : TStoreWidget(parent, false) {
+        if (parent != nullptr)
+            parent->installEventFilter(this);
+    }
+    int Height = 19;
+
+    // Kept at the bottom of its parent and as wide as it.
+    void FollowParent() {
+        const QWidget* parent = parentWidget();
+        if (parent != nullptr)
+            setGeometry(0, parent->height() - Height, parent->width(), Height);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            FollowParent();
+        return QWidget::eventFilter(watched, event);
+    }
+};
+
+class TQtStatusBarPeer : public TQtPeer<> {
+public:
+    explicit TQtStatusBarPeer(TStatusBar& bar)
+        : TQtPeer(bar, new TStatusBarWidget(ParentWidgetOf(bar))), Bar(bar) {
+        TStatusBarWidget& w = Widget();
+        w.FollowParent();
+        w.Redraw = [this](const QRegion& region) { Redraw(region); };
+    }
+
+    TStatusBarWidget& Widget() const { return *static_cast<TStatusBarWidget*>(W()); }
+    TCanvas* Canvas() override { return &Widget().Store.Canvas(); }
+    void Invalidate(const TRect& rect) override {
+        Widget().Store.Invalidate(QRegion(ToQRect(rect)));
+    }
+
+    // Only the height is the program's. Position and width are read from the parent, so a
+    // hidden form's new size counts at once (Qt delivers the resize of a hidden widget only
+    // when it is shown).
+    void SetBounds(const TRect& bounds) override {
+        Widget().Height = bounds.Height();
+        Widget().FollowParent();
+    }
+    TRect Bounds() const override {
+        const QWidget* parent = W()->parentWidget();
+        const int height = Widget().Height;
+        if (parent == nullptr)
+            return TRect::FromSize(0, 0, W()->width(), height);
+        return TRect::FromSize(0, parent->height() - height, parent->width(), height);
+    }
+
+private:
+    void Redraw(const QRegion& region) {
+        TStatusBarWidget& w = Widget();
+        std::vector<int> ownerDrawn;
+        {
+            QPainter painter(&w.Store.Image());
+            painter.setClipRegion(region);
+            painter.fillRect(w.rect(), ToQColor(clBtnFace));
+            painter.setFont(w.font());
+            for (int i = 0; i < Bar.PanelCount(); ++i) {
+                const TRect r = Bar.PanelRect(i);
+                if (r.IsEmpty() || !region.intersects(ToQRect(r)))
+                    continue;
+                const QRect box = ToQRect(r);
+                const TStatusPanelBevel bevel = Bar.PanelBevel(i);
+                if (bevel != pbNone) {
+                    const QColor dark = ToQColor(clBtnShadow);
+                    const QColor light = ToQColor(clBtnHighlight);
+                    const QColor topLeft = bevel == pbLowered ? dark : light;
+                    const QColor bottomRight = bevel == pbLowered ? light : dark;
+                    painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
+                    painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
+                    painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
+                    painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
+                }
+                if (Bar.PanelStyle(i) == psOwnerDraw) {
+                    ownerDrawn.push_back(i);
+                    continue;
+                }
+                const QString text = ToQString(Bar.PanelText(i));
+                if (text.isEmpty())
+                    continue;
+                const QRect inner = box.adjusted(2, 1, -2, -1);
+                const TAlignment alignment = Bar.PanelAlignment(i);
+                Qt::Alignment align = Qt::AlignVCenter;
+                align |= alignment == taCenter         ? Qt::AlignHCenter
+                         : alignment == taRightJustify ? Qt::AlignRight
+                                                       : Qt::AlignLeft;
+                painter.save();
+                painter.setClipRect(inner, Qt::IntersectClip);
+                painter.setPen(ToQColor(clWindowText));
+                painter.drawText(inner, static_cast<int>(align) | Qt::TextSingleLine, text);
+                painter.restore();
+            }
+        }
+        TCanvas& canvas = w.Store.Canvas();
+        canvas.SetOrigin(TPoint{});
+        canvas.SetClipRect(TRect{});
+        canvas.Font = Bar.Font();
+        canvas.FontColor = clWindowText;
+        for (int index : ownerDrawn)
+            Fire(Bar.OnDrawPanel, index, Bar.PanelRect(index));
+    }
+
+    TStatusBar& Bar;
+};
+
+} // namespace
+
+std::unique_ptr<TControlPeer> MakeStringGridPeer(TStringGrid& grid) {
+    return std::make_unique<TQtStringGridPeer>(grid);
+}
+std::unique_ptr<TControlPeer> MakePaintBoxPeer(TPaintBox& box) {
+    return std::make_unique<TQtPaintBoxPeer>(box);
+}
+std::unique_ptr<TControlPeer> MakeStatusBarPeer(TStatusBar& bar) {
+    return std::make_unique<TQtStatusBarPeer>(bar);
+}

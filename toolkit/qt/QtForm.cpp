@@ -1,0 +1,192 @@
+// The Qt backend's form: a top-level QWidget with fixed size, the close box, focus and modal loop.
+#include "toolkit/BitBtn.h"
+#include "toolkit/Form.h"
+#include "toolkit/Guard.h"
+#include "toolkit/qt/QtPeer.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+// Every button of the form, at any depth.
+void CollectButtons(const TWinControl& container, std::vector<TBitBtn*>& buttons) {
+    for (TControl* control : container.Controls()) {
+        if (auto* button = dynamic_cast<TBitBtn*>(control))
+            buttons.push_back(button);
+        if (auto* inner = dynamic_cast<TWinControl*>(control))
+            CollectButtons(*inner, buttons);
+    }
+}
+
+class TFormWidget : public QWidget {
+public:
+    explicit TFormWidget(TForm& form) : Form(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        // The close box takes the same path as Close(); the form hides itself when it closes.
+        event->ignore();
+        Form.Close();
+    }
+
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (event->spontaneous())
+            return; // restored from the task bar: not a new showing
+        QWidget* focusTarget = Form.ActiveControl() ? WidgetOf(*Form.ActiveControl()) : nullptr;
+        if (!focusTarget || !isAncestorOf(focusTarget)) {
+            // First control in tab order that can take the focus.
+            focusTarget = nullptr;
+            for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+                if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                    isAncestorOf(w)) {
+                    focusTarget = w;
+                    break;
+                }
+            }
+        }
+        if (focusTarget)
+            focusTarget->setFocus(Qt::TabFocusReason);
+        Form.Shown();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        const bool escape = key == Qt::Key_Escape;
+        // The keypad's Enter carries the keypad modifier; it is Enter all the same.
+        const bool unmodified = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if ((enter || escape) && unmodified) {
+            std::vector<TBitBtn*> buttons;
+            CollectButtons(Form, buttons);
+            for (TBitBtn* button : buttons) {
+                QWidget* widget = WidgetOf(*button);
+                if (!widget->isVisibleTo(this) || !widget->isEnabled())
+                    continue;
+                if ((enter && button->Default()) || (escape && button->Cancel())) {
+                    static_cast<QPushButton*>(widget)->click();
+                    return;
+                }
+            }
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    TForm& Form;
+};
+
+class TQtFormPeer : public TQtPeer<TFormPeer> {
+public:
+    explicit TQtFormPeer(TForm& form) : TQtPeer(form, new TFormWidget(form)) {
+        W()->setAttribute(Qt::WA_DeleteOnClose, false);
+        ApplyWindowFlags(bsSingle);
+    }
+    ~TQtFormPeer() override {
+        if (Loop)
+            Loop->exit(0);
+    }
+
+    void SetBorderStyle(int style) override { ApplyWindowFlags(style); }
+
+    void SetCaption(const std::string& caption) override {
+        W()->setWindowTitle(ToQString(caption));
+    }
+
+    void SetClientSize(int width, int height) override { W()->setFixedSize(width, height); }
+
+    void MoveFrameTo(int left, int top) override { W()->move(left, top); }
+
+    void CentreOnScreen() override {
+        QScreen* screen = W()->screen() ? W()->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect frame = W()->frameGeometry();
+        W()->move(area.left() + (area.width() - frame.width()) / 2,
+                  area.top() + (area.height() - frame.height()) / 2);
+    }
+
+    void SetColor(TColor color) override {
+        QPalette p = W()->palette();
+        p.setColor(QPalette::Window, ToQColor(color));
+        W()->setPalette(p);
+        W()->setAutoFillBackground(true);
+    }
+
+    void Show() override {
+        W()->show();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            W()->raise(); // the offscreen platform used by tests has no window stack
+        W()->activateWindow();
+    }
+
+    void Hide() override { W()->hide(); }
+
+    bool RunModal() override {
+        QPointer<QWidget> self(W());
+        W()->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        Loop = &loop;
+        Show();
+        if (W()->isVisible())
+            loop.exec(QEventLoop::DialogExec);
+        if (!self)
+            return false;
+        Loop = nullptr;
+        W()->hide();
+        W()->setWindowModality(Qt::NonModal);
+        return true;
+    }
+
+    void EndModal() override {
+        if (Loop)
+            Loop->exit(0);
+    }
+
+    bool InModalLoop() const override { return Loop != nullptr; }
+
+    void SetTabOrder(const std::vector<TControl*>& controls) override {
+        QWidget* previous = nullptr;
+        for (TControl* control : controls) {
+            QWidget* w = control ? WidgetOf(*control) : nullptr;
+            if (previous && w)
+                QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+
+    // A form's Left and Top are its frame's corner, as SetPosition places it.
+    TRect Bounds() const override {
+        return TRect::FromSize(W()->x(), W()->y(), W()->width(), W()->height());
+    }
+
+private:
+    void ApplyWindowFlags(int style) {
+        Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style == bsSingle)
+            flags |= Qt::Window | Qt::WindowMinimizeButtonHint;
+        else
+            flags |= Qt::Dialog;
+        const bool wasVisible = W()->isVisible();
+        W()->setWindowFlags(flags);
+        if (wasVisible)
+            W()->show();
+    }
+
+    QEventLoop* Loop = nullptr; // the running nested loop of a modal showing, not owned
+};
+
+} // namespace
+
+std::unique_ptr<TFormPeer> MakeFormPeer(TForm& form) {
+    return std::make_unique<TQtFormPeer>(form);
+}

@@ -1,0 +1,326 @@
+// The test driver on Qt: QTest's input events, the modal widget on top and widget grabs.
+#include "toolkit/TestDriver.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Control.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
+#include "toolkit/Help.h"
+#include "toolkit/qt/QtCommon.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
+
+#include <array>
+
+namespace {
+
+// Where each button's press went, so that its release and the movements meanwhile go
+// there too, as Qt's implicit grab sends them.
+std::array<QPointer<QWidget>, MouseButtonCount> PressTargets;
+
+Qt::MouseButton QtButton(TMouseButton button) {
+    return *ToQtButton(button);
+}
+
+QWidget* HeldTarget() {
+    for (const QPointer<QWidget>& target : PressTargets) {
+        if (target)
+            return target.data();
+    }
+    return nullptr;
+}
+
+QWidget* Modal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal->isVisible() ? modal : nullptr;
+}
+
+TBitmap Opaque(const QPixmap& pixmap) {
+    return FromQImage(pixmap.toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+} // namespace
+
+namespace TestDriver {
+
+void MousePress(TControl& control, TMouseButton button, int x, int y) {
+    QWidget* widget = WidgetOf(control);
+    QWidget* target = widget->childAt(x, y);
+    if (target == nullptr)
+        target = widget;
+    PressTargets[button] = target;
+    QTest::mousePress(target, QtButton(button), {}, target->mapFrom(widget, QPoint(x, y)));
+}
+
+void MouseRelease(TControl& control, TMouseButton button, int x, int y) {
+    QWidget* widget = WidgetOf(control);
+    QWidget* target = PressTargets[button] ? PressTargets[button].data() : widget;
+    PressTargets[button] = nullptr;
+    QTest::mouseRelease(target, QtButton(button), {}, target->mapFrom(widget, QPoint(x, y)));
+}
+
+void MouseMove(TControl& control, int x, int y) {
+    QWidget* widget = WidgetOf(control);
+    QWidget* target = HeldTarget();
+    if (target == nullptr) {
+        target = widget->childAt(x, y);
+        if (target == nullptr)
+            target = widget;
+    }
+    QTest::mouseMove(target, target->mapFrom(widget, QPoint(x, y)));
+}
+
+void Click(TControl& control, TMouseButton button, int x, int y) {
+    MousePress(control, button, x, y);
+    MouseRelease(control, button, x, y);
+}
+
+void Click(TControl& control, TMouseButton button) {
+    Click(control, button, control.Width() / 2, control.Height() / 2);
+}
+
+namespace {
+
+void KeyTo(QWidget* target, TKey key) {
+    if (target == nullptr)
+        return;
+    Qt::Key code = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    switch (key) {
+    case vkReturn:
+        code = Qt::Key_Return;
+        break;
+    case vkKeypadEnter:
+        code = Qt::Key_Enter;
+        modifiers = Qt::KeypadModifier;
+        break;
+    case vkEscape:
+        code = Qt::Key_Escape;
+        break;
+    case vkTab:
+        code = Qt::Key_Tab;
+        break;
+    case vkSpace:
+        code = Qt::Key_Space;
+        break;
+    case vkLeft:
+        code = Qt::Key_Left;
+        break;
+    case vkRight:
+        code = Qt::Key_Right;
+        break;
+    case vkUp:
+        code = Qt::Key_Up;
+        break;
+    case vkDown:
+        code = Qt::Key_Down;
+        break;
+    }
+    QTest::keyClick(target, code, modifiers);
+}
+
+} // namespace
+
+void Key(TKey key) {
+    QWidget* target = QApplication::focusWidget();
+    KeyTo(target != nullptr ? target : QApplication::activeWindow(), key);
+}
+
+void Key(TControl& control, TKey key) {
+    KeyTo(WidgetOf(control), key);
+}
+
+void TypeText(const std::string& text) {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr)
+        return;
+    for (const char32_t code : ToQString(text).toUcs4()) {
+        const QString ch = QString::fromUcs4(&code, 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, ch);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, ch);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void ProcessEvents() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+std::shared_ptr<void> Poll(std::function<void()> poll, int ms) {
+    auto timer = std::make_shared<QTimer>();
+    timer->setInterval(ms);
+    QObject::connect(timer.get(), &QTimer::timeout, std::move(poll));
+    timer->start();
+    return timer;
+}
+
+void CloseWindow(TForm& form) {
+    WidgetOf(form)->close();
+}
+
+TControl* FocusedControl() {
+    return ControlOf(QApplication::focusWidget());
+}
+
+bool ModalOpen() {
+    return Modal() != nullptr;
+}
+
+std::string ModalCaption() {
+    QWidget* modal = Modal();
+    return modal ? FromQString(modal->windowTitle()) : std::string();
+}
+
+std::string ModalName() {
+    QWidget* modal = Modal();
+    if (!modal || ModalForm() != nullptr)
+        return std::string();
+    return FromQString(modal->objectName());
+}
+
+TForm* ModalForm() {
+    QWidget* modal = Modal();
+    return modal ? dynamic_cast<TForm*>(ControlOf(modal)) : nullptr;
+}
+
+std::vector<std::string> ModalTexts() {
+    std::vector<std::string> texts;
+    if (QWidget* modal = Modal()) {
+        for (const QLabel* label : modal->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                texts.push_back(FromQString(label->text()));
+        }
+    }
+    return texts;
+}
+
+std::string ModalEditText() {
+    QWidget* modal = Modal();
+    const QLineEdit* edit = modal ? modal->findChild<QLineEdit*>() : nullptr;
+    return edit ? FromQString(edit->text()) : std::string();
+}
+
+int ModalEditMaxLength() {
+    QWidget* modal = Modal();
+    const QLineEdit* edit = modal ? modal->findChild<QLineEdit*>() : nullptr;
+    return edit ? edit->maxLength() : 0;
+}
+
+bool PressModalButton(const std::string& caption) {
+    QWidget* modal = Modal();
+    if (!modal)
+        return false;
+    // Matched as written, or without mnemonic marks where the platform adds them ("&OK").
+    const QString wanted = ToQString(caption);
+    const auto bare = [](QString text) { return text.remove(QLatin1Char('&')); };
+    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+        const bool match = button->text() == wanted || bare(button->text()) == bare(wanted);
+        if (match && button->isVisible() && button->isEnabled()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CloseModal() {
+    if (QWidget* modal = Modal())
+        modal->close();
+}
+
+namespace {
+const char* const MarkProperty = "tessellonTestMark";
+} // namespace
+
+void MarkModal() {
+    if (QWidget* modal = Modal())
+        modal->setProperty(MarkProperty, true);
+}
+
+bool ModalMarked() {
+    QWidget* modal = Modal();
+    return modal != nullptr && modal->property(MarkProperty).toBool();
+}
+
+TBitmap GrabModal() {
+    QWidget* modal = Modal();
+    return modal ? Opaque(modal->grab()) : TBitmap();
+}
+
+TBitmap Grab(const TControl& control) {
+    return Opaque(WidgetOf(control)->grab());
+}
+
+bool HintShown() {
+    return QToolTip::isVisible();
+}
+
+std::string HintText() {
+    return FromQString(QToolTip::text());
+}
+
+void ShowHint(TControl& control, const std::string& text) {
+    QWidget* widget = WidgetOf(control);
+    QToolTip::showText(widget->mapToGlobal(QPoint(0, 0)), ToQString(text), widget);
+}
+
+namespace {
+
+QWidget* HelpWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("HelpViewer"))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TBitmap GrabHelp() {
+    QWidget* window = HelpWindow();
+    return window ? Opaque(window->grab()) : TBitmap();
+}
+
+std::vector<std::string> HelpTopicTitles() {
+    std::vector<std::string> titles;
+    QWidget* window = HelpWindow();
+    const QListWidget* list = window ? window->findChild<QListWidget*>() : nullptr;
+    if (list == nullptr)
+        return titles;
+    for (int i = 0; i < list->count(); ++i)
+        titles.push_back(FromQString(list->item(i)->text()));
+    return titles;
+}
+
+bool ClickHelpLink(int topic) {
+    THelpViewer* viewer = ApplicationExists() ? Application().HelpViewer() : nullptr;
+    QWidget* window = HelpWindow();
+    QTextBrowser* text = window ? window->findChild<QTextBrowser*>() : nullptr;
+    const THelpTopic* shown = viewer ? viewer->File().Find(viewer->CurrentTopic()) : nullptr;
+    if (text == nullptr || shown == nullptr)
+        return false;
+    for (const THelpParagraph& paragraph : THelpFile::Layout(*shown)) {
+        for (const THelpSpan& span : paragraph.Spans) {
+            if (span.Link == topic) {
+                emit text->anchorClicked(QUrl(QStringLiteral("topic:%1").arg(topic)));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace TestDriver

@@ -6,6 +6,7 @@
 #include "core/Puzzle.h"
 #include "records/ChampionsFile.h"
 #include "toolkit/Clock.h"
+#include "toolkit/Dialogs.h"
 #include "toolkit/Guard.h"
 #include "ui/Unit2.h"
 
@@ -218,8 +219,18 @@ void TForm1::BitBtn2Click() {
 }
 
 void TForm1::FormClose(TCloseAction& action) {
-    (void)action;
-    // A failed save throws, which keeps this window (and the game window) open; the flag
-    // stays set, so the next close tries again.
-    SaveChangedChampions(Champions, Form2 ? Form2->RecordsChanged : 0);
+    try {
+        SaveChangedChampions(Champions, Form2 ? Form2->RecordsChanged : 0);
+    } catch (const TRecordsError&) {
+        // The first failure is shown and keeps this window (and the game window) open; the
+        // flag stays set, so the next close tries again. A save that fails again may never
+        // succeed (the folder is gone, the file is read-only): the player may leave then.
+        if (!SaveFailed) {
+            SaveFailed = true;
+            throw;
+        }
+        if (MessageDlgConfirm("Не удалось сохранить таблицу чемпионов. Выйти без сохранения?") !=
+            mrYes)
+            action = caNone;
+    }
 }

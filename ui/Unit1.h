@@ -62,6 +62,8 @@ public:
 
 private:
     void LoadImages();
+    // A save at closing has failed once: the next failure asks whether to leave without it.
+    bool SaveFailed = false;
     // Drawn only when a file failed: a normal start never needs them.
     mutable std::array<TBitmap, CellImageCount> StandIns;
     mutable std::array<TBitmap, MenuImageCount> MenuStandIns;

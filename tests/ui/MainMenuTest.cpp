@@ -120,6 +120,41 @@ TEST_F(MainMenuTest, AFailedSaveKeepsBothWindowsAndTheNextCloseSaves) {
     EXPECT_EQ(ReadFile(WorkFile("tsl.cfg")).size(), 84u);
 }
 
+// A save that keeps failing must not trap the player: the second failed close asks whether
+// to leave without saving; No keeps the game, Yes ends it with the file untouched.
+TEST_F(MainMenuTest, ASaveThatFailsAgainAsksAndYesEndsWithoutSaving) {
+    StartProgram();
+    StartGame(1);
+    ResetChampions(Form1->Champions, Form2->RecordsChanged);
+    ASSERT_TRUE(fs::create_directory(WorkFile("tsl.cfg")));
+    std::string message;
+    Answers->Add(AcceptErrorBox(&message));
+    drv::CloseWindow(*Form2);
+    Pump();
+    EXPECT_EQ(message, "File access denied.");
+    EXPECT_FALSE(Application().Terminated());
+
+    std::vector<std::string> question;
+    Answers->Add([&question] {
+        question = drv::ModalTexts();
+        Press("&No", ConfirmDialogName)();
+    });
+    drv::CloseWindow(*Form2);
+    Pump();
+    EXPECT_EQ(question, std::vector<std::string>{
+                            "Не удалось сохранить таблицу чемпионов. Выйти без сохранения?"});
+    EXPECT_FALSE(Application().Terminated());
+    EXPECT_TRUE(Form2->Visible());
+
+    Answers->Add(Press("&Yes", ConfirmDialogName));
+    drv::CloseWindow(*Form2);
+    Pump();
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_TRUE(fs::is_directory(WorkFile("tsl.cfg"))) << "nothing was written";
+    EXPECT_EQ(Answers->Opened(), 3);
+}
+
 // A damaged champions file is reported, yet the images still load and the game plays.
 TEST_F(MainMenuTest, AShortChampionsFileIsReportedAndTheImagesStillLoad) {
     WriteFile(WorkFile("tsl.cfg"), std::string(30, '\0'));

@@ -14,14 +14,51 @@
 
 namespace {
 
+// A break opportunity the viewer may wrap at: invisible, and no space.
+constexpr char16_t ZeroWidthSpace = u'\u200B';
+// The longest run of characters without a break opportunity. Laying out one unbroken word
+// costs Qt time that grows with the square of its length (a 200,000-letter word took six
+// seconds); with a break opportunity every so often any help file lays out at once.
+constexpr int MaxUnbrokenRun = 64;
+// A title longer than any title is cut: it stands on one line in the list and as a heading.
+constexpr int MaxShownTitle = 200;
+
+// How many bytes of a UTF-8 title are shown: its first MaxShownTitle characters.
+std::size_t ShownTitleBytes(const std::string& title) {
+    int characters = 0;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if ((static_cast<unsigned char>(title[i]) & 0xC0) != 0x80 && characters++ == MaxShownTitle)
+            return i;
+    }
+    return title.size();
+}
+
+// The text escaped for HTML, with break opportunities in runs longer than MaxUnbrokenRun.
+QString Breakable(const std::string& utf8) {
+    const QString text = ToQString(utf8);
+    QString result;
+    result.reserve(text.size() + text.size() / MaxUnbrokenRun);
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > MaxUnbrokenRun && !c.isLowSurrogate()) {
+            result += ZeroWidthSpace;
+            run = 1;
+        }
+        result += c;
+    }
+    return result.toHtmlEscaped();
+}
+
 // The topic as HTML: every text escaped, links as "topic:N" anchors.
 QString TopicHtml(const THelpTopic& topic) {
-    QString html = QStringLiteral("<h2>%1</h2>").arg(ToQString(topic.Title).toHtmlEscaped());
+    QString html = QStringLiteral("<h2>%1</h2>")
+                       .arg(Breakable(topic.Title.substr(0, ShownTitleBytes(topic.Title))));
     bool inList = false;
     for (const THelpParagraph& paragraph : THelpFile::Layout(topic)) {
         QString inner;
         for (const THelpSpan& span : paragraph.Spans) {
-            const QString text = ToQString(span.Text).toHtmlEscaped();
+            const QString text = Breakable(span.Text);
             inner += span.Link == 0
                          ? text
                          : QStringLiteral("<a href=\"topic:%1\">%2</a>").arg(span.Link).arg(text);
@@ -79,7 +116,8 @@ public:
         TopicList->clear();
         for (const THelpTopic& topic : Viewer.File().Topics())
             TopicList->addItem(topic.Title.empty() ? QString::number(topic.Number)
-                                                   : ToQString(topic.Title));
+                                                   : ToQString(topic.Title.substr(
+                                                         0, ShownTitleBytes(topic.Title))));
     }
 
     void ShowCurrent() override {
@@ -99,7 +137,9 @@ public:
         Window->activateWindow();
     }
 
-    std::string Text() const override { return FromQString(TextView->toPlainText()); }
+    std::string Text() const override {
+        return FromQString(TextView->toPlainText().remove(ZeroWidthSpace));
+    }
     bool Visible() const override { return Window && Window->isVisible(); }
     void Close() override {
         if (Window)

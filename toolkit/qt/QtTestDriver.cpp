@@ -132,9 +132,19 @@ void KeyTo(QWidget* target, TKey key) {
 
 } // namespace
 
+// Where typing goes: the focused control of the modal window on top (also while the
+// platform has not activated that window yet), else of the active window.
+QWidget* KeyTarget() {
+    if (QWidget* modal = Modal()) {
+        QWidget* focus = modal->focusWidget();
+        return focus != nullptr ? focus : modal;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus : QApplication::activeWindow();
+}
+
 void Key(TKey key) {
-    QWidget* target = QApplication::focusWidget();
-    KeyTo(target != nullptr ? target : QApplication::activeWindow(), key);
+    KeyTo(KeyTarget(), key);
 }
 
 void Key(TControl& control, TKey key) {
@@ -142,7 +152,7 @@ void Key(TControl& control, TKey key) {
 }
 
 void TypeText(const std::string& text) {
-    QWidget* target = QApplication::focusWidget();
+    QWidget* target = KeyTarget();
     if (target == nullptr)
         return;
     for (const char32_t code : ToQString(text).toUcs4()) {

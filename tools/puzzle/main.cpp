@@ -22,7 +22,8 @@ constexpr const char* UsageText =
     "Prints the puzzle that SEED gives, its clues, and the cells that HINTS hints reveal.\n"
     "  CHOICE  0, 1 or 2 for a field of 8x8, 10x10 or 15x15 cells\n"
     "  SEED    0..4294967295, in place of the time of day in milliseconds\n"
-    "  HINTS   0..225, none when left out\n";
+    "  HINTS   0..225, none when left out\n"
+    "The manual page tessellon-puzzle(6) tells more.\n";
 
 // One positional argument: its name in the usage text and its largest value.
 struct TArgument {

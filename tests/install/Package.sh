@@ -20,7 +20,9 @@ done
 # what changed.
 deb_build=$build/deb
 rm -f "$deb_build"/tessellon_*.deb
-log=$("$source_dir/packaging/deb.sh" "$deb_build" 2>&1) || {
+# At a low priority: the first run compiles the whole game again while other tests,
+# some of them timed by the window system, run beside it.
+log=$(nice -n 10 "$source_dir/packaging/deb.sh" "$deb_build" 2>&1) || {
     echo "$log" >&2
     echo "FAILED: packaging/deb.sh" >&2
     exit 1

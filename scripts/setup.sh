@@ -1,25 +1,32 @@
 #!/usr/bin/env bash
-# What the README's two commands share: installing the Debian 12 packages that building
-# and testing Tessellon need (nothing when they are there), and configuring the build.
+# What the project's scripts share: installing the Debian 12 packages a task needs (nothing
+# when they are there), and configuring the build.
 set -euo pipefail
 
-TESSELLON_PACKAGES=(
+# Building and playing the game.
+TESSELLON_PLAY_PACKAGES=(
   build-essential cmake pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
-  desktop-file-utils appstream file
+)
+# Building the Debian package: dpkg-buildflags, dpkg-shlibdeps, and file for CPack.
+TESSELLON_DEB_PACKAGES=(dpkg-dev file)
+# Only the tests and benchmarks need these; they come with ./test.sh.
+TESSELLON_TEST_PACKAGES=(
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  desktop-file-utils appstream lintian
+  "${TESSELLON_DEB_PACKAGES[@]}"
 )
 
-tessellon_missing_packages() {
+tessellon_missing_packages() { # packages...
   local pkg
-  for pkg in "${TESSELLON_PACKAGES[@]}"; do
+  for pkg in "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
   done
 }
 
-tessellon_install_deps() {
+tessellon_install_deps() { # packages...
   local missing
-  mapfile -t missing < <(tessellon_missing_packages)
+  mapfile -t missing < <(tessellon_missing_packages "$@")
   [ "${#missing[@]}" -eq 0 ] && return 0
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then
@@ -30,7 +37,7 @@ tessellon_install_deps() {
     else
       echo "Tessellon needs these Debian packages, and this user cannot install them:" >&2
       echo "  ${missing[*]}" >&2
-      echo "Install them as root:  apt-get install ${missing[*]}" >&2
+      echo "Install them as root (or with sudo):  apt-get install ${missing[*]}" >&2
       return 1
     fi
   fi
@@ -39,11 +46,17 @@ tessellon_install_deps() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Installs what is missing, then configures the build folder ($TESSELLON_BUILD_DIR, by
-# default build/); sets `build` and `jobs` for the caller. Extra arguments go to cmake.
-tessellon_prepare_build() {
-  tessellon_install_deps
+# Sets `build` (the build folder: $TESSELLON_BUILD_DIR, by default build/) and `jobs`.
+tessellon_build_settings() {
   build=${TESSELLON_BUILD_DIR:-build}
   jobs=$(nproc 2>/dev/null || echo 2)
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# Installs what building and testing need, then configures the build folder with the tests
+# and benchmarks; sets `build` and `jobs` for the caller. Extra arguments go to cmake.
+tessellon_prepare_build() {
+  tessellon_install_deps "${TESSELLON_PLAY_PACKAGES[@]}" "${TESSELLON_TEST_PACKAGES[@]}"
+  tessellon_build_settings
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESSELLON_BUILD_TESTS=ON -DTESSELLON_BUILD_BENCH=ON "$@"
 }

@@ -1,5 +1,7 @@
-# Runs tessellon-puzzle as a user would: its output shape, and usage errors with status 2.
-# Called with -DTOOL=<path to tessellon-puzzle>.
+# Runs tessellon-puzzle as a user would: its output shape, --help and --version, and usage
+# errors with status 2 that name the wrong argument.
+# Called with -DTOOL=<path to tessellon-puzzle> -DVERSION=<project version>.
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${TOOL} 2 42 3 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "a valid call failed with ${rc}")
@@ -27,9 +29,39 @@ if(NOT firstRow MATCHES "^row 0:( [0-9]+)*$" OR NOT firstCol MATCHES "^col 0:( [
   message(FATAL_ERROR "bad clue or hint lines:\n${out}")
 endif()
 
-foreach(args "3;1" "0" "1;-5" "1;12x" "1;1;999" "0;1;2;3")
-  execute_process(COMMAND ${TOOL} ${args} OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 2 OR NOT err MATCHES "^usage: tessellon-puzzle")
-    message(FATAL_ERROR "arguments '${args}' gave status ${rc}: ${err}")
+# --help and --version answer on standard output with status 0.
+foreach(option help version)
+  execute_process(COMMAND ${TOOL} --${option} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  set(expected_help "^usage: tessellon-puzzle CHOICE SEED \\[HINTS\\]\n.*CHOICE.*SEED.*HINTS")
+  set(expected_version "^tessellon-puzzle ${VERSION}\n$")
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "${expected_${option}}")
+    message(FATAL_ERROR "--${option} gave status ${rc}, output:\n${out}\nerrors:\n${err}")
+  endif()
+endforeach()
+
+# Each bad call: arguments, then the complaint that must open standard error, before the usage.
+set(bad_calls
+  ""                    "missing CHOICE"
+  "0"                   "missing SEED"
+  "3 1"                 "CHOICE must be a number from 0 to 2, not '3'"
+  "1 -5"                "SEED must be a number from 0 to 4294967295, not '-5'"
+  "1 12x"               "SEED must be a number from 0 to 4294967295, not '12x'"
+  "1 4294967296"        "SEED must be a number from 0 to 4294967295, not '4294967296'"
+  "1 1 999"             "HINTS must be a number from 0 to 225, not '999'"
+  "0 1 2 3"             "unexpected argument '3'"
+  "--verbose"           "unknown option '--verbose'"
+  "--help 1"            "'--help' must be the only argument"
+  "1 2 --version"       "'--version' must be the only argument")
+list(LENGTH bad_calls count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET bad_calls ${i} args)
+  list(GET bad_calls ${j} complaint)
+  separate_arguments(args UNIX_COMMAND "${args}")
+  execute_process(COMMAND ${TOOL} ${args} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  string(FIND "${err}" "tessellon-puzzle: ${complaint}\nusage: tessellon-puzzle" at)
+  if(NOT rc EQUAL 2 OR NOT at EQUAL 0 OR NOT out STREQUAL "")
+    message(FATAL_ERROR "arguments '${args}' gave status ${rc}, expected 2 and '${complaint}':\n${err}")
   endif()
 endforeach()

@@ -51,3 +51,8 @@ TESSELLON_DATA_FILES=(up.bmp down.bmp checked.bmp empty.bmp
     menu1_5.bmp menu1_6.bmp menu1_7.bmp menu1_8.bmp
     title.png program.png glyph_start.png glyph_fame.png icon.png tsl.hlp)
 TESSELLON_ICON_SIZES=(16 32 48 64 128 256)
+
+# The project's version, as the build folder's cache holds it.
+tessellon_project_version() { # build_dir
+    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
+}

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed launcher prepares the player's folder and starts the game inside it.
-# It makes the folder, brings missing or outdated data files into it, never touches the
-# champions file, and gives a clear message when the installed data is missing. A fake
-# game records where it was started.
+# It answers --help and --version by itself, makes the folder only under an absolute
+# XDG_DATA_HOME or HOME, brings missing or differing data files into it, never touches the
+# champions file, and gives a clear message when the installed data is missing or a folder
+# stands where a data file belongs. A fake game records where it was started.
 # Usage: Launcher.sh BUILD_DIR
 set -u
 . "$(dirname "$0")/Common.sh"
@@ -32,10 +33,15 @@ run_launcher() { # log, home, [xdg_data_home]
     fi
 }
 
+# Whether the copy is a regular file equal to the installed one (never reading a FIFO).
+same_as_installed() { # installed file, copy
+    [ -f "$2" ] && cmp -s "$1" "$2"
+}
+
 data_files_match() { # work_dir
     local name
     for name in "${TESSELLON_DATA_FILES[@]}"; do
-        cmp -s "$installed/$name" "$1/$name" || return 1
+        same_as_installed "$installed/$name" "$1/$name" || return 1
     done
 }
 
@@ -63,27 +69,48 @@ tessellon_check "game started in the folder, with no arguments" started_in "$log
 tessellon_check "no temporary files left" no_temporaries "$work"
 tessellon_check "nothing made under HOME" test ! -e "$TESSELLON_TMP/first/home/.local"
 
-echo "later start: champions kept, outdated files renewed, newer ones kept"
+echo "later start: champions kept, files that differ from the installed ones renewed"
 printf 'champions-of-the-player' >"$work/tsl.cfg"
 touch -d '2001-02-03 04:05:06' "$work/tsl.cfg"
 cfg_before=$(stat -c '%Y %s' "$work/tsl.cfg")
 printf 'stale' >"$work/up.bmp"
 touch -d '2000-01-01' "$work/up.bmp"
-printf 'players own' >"$work/down.bmp"
+# A copy newer than the installed file, as after a downgrade or from an older build.
+printf 'from a later version' >"$work/down.bmp"
 touch -d '+1 day' "$work/down.bmp"
 rm "$work/menu1_3.bmp"
 # An upgrade built yesterday, installed after the last start: still newer than the copy.
 printf 'upgraded picture' >"$installed/checked.bmp"
 touch -d '-1 day' "$installed/checked.bmp"
-run_launcher "$log" "$TESSELLON_TMP/first/home" "$xdg"
+# A FIFO in a file's place is replaced, never read (reading it would block the start).
+rm "$work/empty.bmp" && mkfifo "$work/empty.bmp"
+# A copy equal to the installed file is left as it is, not copied again.
+touch -d '2002-02-02' "$work/tsl.hlp"
+hlp_before=$(stat -c '%i %Y' "$work/tsl.hlp")
+timeout 20 env -i PATH="$PATH" FAKE_GAME_LOG="$log" HOME="$TESSELLON_TMP/first/home" \
+    XDG_DATA_HOME="$xdg" "$launcher"
 tessellon_check "launcher succeeds again" test $? -eq 0
 tessellon_check "tsl.cfg untouched" test "$(cat "$work/tsl.cfg")" = champions-of-the-player
 tessellon_check "tsl.cfg time and size untouched" test "$(stat -c '%Y %s' "$work/tsl.cfg")" = "$cfg_before"
-tessellon_check "older file replaced" cmp -s "$installed/up.bmp" "$work/up.bmp"
-tessellon_check "missing file restored" cmp -s "$installed/menu1_3.bmp" "$work/menu1_3.bmp"
-tessellon_check "upgraded file renewed" cmp -s "$installed/checked.bmp" "$work/checked.bmp"
-tessellon_check "newer file kept" test "$(cat "$work/down.bmp")" = "players own"
+tessellon_check "older differing file replaced" same_as_installed "$installed/up.bmp" "$work/up.bmp"
+tessellon_check "newer differing file replaced" same_as_installed "$installed/down.bmp" "$work/down.bmp"
+tessellon_check "missing file restored" same_as_installed "$installed/menu1_3.bmp" "$work/menu1_3.bmp"
+tessellon_check "upgraded file renewed" same_as_installed "$installed/checked.bmp" "$work/checked.bmp"
+tessellon_check "FIFO replaced by the installed file" same_as_installed "$installed/empty.bmp" "$work/empty.bmp"
+tessellon_check "equal file not copied again" test "$(stat -c '%i %Y' "$work/tsl.hlp")" = "$hlp_before"
 tessellon_check "game started in the folder again" started_in "$log" "$work"
+tessellon_check "no temporary files left after renewing" no_temporaries "$work"
+
+echo "a folder where a data file belongs: named, left alone, and no game"
+rm "$work/up.bmp" && mkdir "$work/up.bmp" && printf 'kept' >"$work/up.bmp/players-note"
+err=$TESSELLON_TMP/folder.err
+run_launcher "$log" "$TESSELLON_TMP/first/home" "$xdg" 2>"$err"
+status=$?
+tessellon_check "launcher fails" test "$status" -eq 1
+tessellon_check "message names the folder" grep -qF "$work/up.bmp is a folder" "$err"
+tessellon_check "folder holds only what it held" test "$(ls -A "$work/up.bmp")" = players-note
+tessellon_check "game not started" test ! -e "$log"
+rm -r "$work/up.bmp"
 
 echo "without a usable XDG_DATA_HOME the folder is under HOME"
 for xdg_case in unset empty relative; do
@@ -102,6 +129,49 @@ for xdg_case in unset empty relative; do
 done
 tessellon_check "a relative XDG_DATA_HOME makes no folder" test ! -e "$TESSELLON_TMP/relative"
 
+echo "a relative HOME counts for nothing"
+cwd=$TESSELLON_TMP/cwd
+mkdir -p "$cwd"
+err=$TESSELLON_TMP/relative-home.err
+(cd "$cwd" && run_launcher "$log" "relative/home" 2>"$err")
+status=$?
+tessellon_check "without XDG_DATA_HOME: launcher fails" test "$status" -eq 1
+tessellon_check "without XDG_DATA_HOME: message says why" grep -q "nor HOME is an absolute path" "$err"
+tessellon_check "without XDG_DATA_HOME: game not started" test ! -e "$log"
+tessellon_check "without XDG_DATA_HOME: nothing made in the current directory" test -z "$(ls -A "$cwd")"
+xdg=$TESSELLON_TMP/xdg-with-relative-home
+(cd "$cwd" && run_launcher "$log" "relative/home" "$xdg")
+tessellon_check "with an absolute XDG_DATA_HOME: launcher succeeds" test $? -eq 0
+tessellon_check "with an absolute XDG_DATA_HOME: game started there" started_in "$log" "$xdg/tessellon"
+tessellon_check "with an absolute XDG_DATA_HOME: nothing made in the current directory" \
+    test -z "$(ls -A "$cwd")"
+
+echo "--help and --version are answered at once; any other argument is refused"
+version=$(tessellon_project_version "$build")
+# Runs the launcher with the given arguments and a fresh HOME: the status, the line that
+# the answering stream must hold, the other stream empty, and nothing done.
+option_case() { # status, stream (stdout or stderr), pattern of one of its lines, arguments...
+    local want=$1 stream=$2 pattern=$3 quiet=stdout
+    shift 3
+    [ "$stream" = stdout ] && quiet=stderr
+    local home=$TESSELLON_TMP/options-home out=$TESSELLON_TMP/options what="arguments '$*'"
+    rm -rf "$home" "$log" && mkdir -p "$home"
+    env -i PATH="$PATH" FAKE_GAME_LOG="$log" HOME="$home" "$launcher" "$@" \
+        >"$out.stdout" 2>"$out.stderr"
+    tessellon_check "$what: status $want" test $? -eq "$want"
+    tessellon_check "$what: $stream says so" grep -qE "$pattern" "$out.$stream"
+    [ "$want" -eq 2 ] && tessellon_check "$what: the usage follows" grep -q '^Usage: tessellon' "$out.stderr"
+    tessellon_check "$what: $quiet stays empty" test ! -s "$out.$quiet"
+    tessellon_check "$what: no game started" test ! -e "$log"
+    tessellon_check "$what: no folder made" test -z "$(ls -A "$home")"
+}
+option_case 0 stdout '^Usage: tessellon \[--help \| --version\]$' --help
+option_case 0 stdout "^tessellon ${version//./\\.}\$" --version
+option_case 2 stderr "^tessellon: unknown argument '-h'\$" -h
+option_case 2 stderr "^tessellon: unknown argument 'play'\$" play
+option_case 2 stderr "^tessellon: unknown argument ''\$" ''
+option_case 2 stderr '^tessellon: expected at most one argument, got 2$' --help --version
+
 echo "the installed data is missing: a clear message, and no game"
 mv "$installed" "$installed.away"
 err=$TESSELLON_TMP/missing.err
@@ -111,6 +181,9 @@ tessellon_check "launcher fails" test "$status" -ne 0
 tessellon_check "message names the data folder" grep -q "data files were not found in .*share/tessellon" "$err"
 tessellon_check "game not started" test ! -e "$log"
 tessellon_check "no folder made" test ! -e "$TESSELLON_TMP/other"
+# The options need none of the installed files.
+option_case 0 stdout '^Usage: tessellon' --help
+option_case 0 stdout "^tessellon ${version//./\\.}\$" --version
 mv "$installed.away" "$installed"
 
 tessellon_report

@@ -6,7 +6,7 @@ set -euo pipefail
 # Building and playing the game.
 TESSELLON_PLAY_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev fonts-liberation2
 )
 # Building the Debian package: dpkg-buildflags, dpkg-shlibdeps, and file for CPack.
 TESSELLON_DEB_PACKAGES=(dpkg-dev file)

@@ -70,6 +70,10 @@ void TApplication::SetTitle(const std::string& title) {
     PeerPtr->SetTitle(title);
 }
 
+void TApplication::SetDesktopName(const std::string& name) {
+    PeerPtr->SetDesktopName(name);
+}
+
 void TApplication::SetIcon(const std::vector<std::string>& pictureFiles) {
     PeerPtr->SetIcon(pictureFiles);
 }

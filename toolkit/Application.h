@@ -24,8 +24,12 @@ public:
     // The program's title: caption of the error box and of the help engine's messages.
     void SetTitle(const std::string& title);
     const std::string& Title() const { return TitleText; }
-    // The window icon of every form: picture files of one icon at several sizes, read from
-    // the working directory; files that are missing or damaged are left out.
+    // The name the desktop knows the program by (its desktop entry's, e.g. "org.example.app"):
+    // windows are matched to the entry by it, and the icon the entry installs is used.
+    void SetDesktopName(const std::string& name);
+    // The window icon of every form: the desktop's icon of the desktop name at every size it
+    // has, else picture files of one icon read from the working directory (files that are
+    // missing or damaged are left out).
     void SetIcon(const std::vector<std::string>& pictureFiles);
 
     // Creates a form of class T (constructed with no arguments), adopts it and then runs its

@@ -137,6 +137,10 @@ THelpFile THelpFile::Parse(std::string_view bytes, const std::string& displayNam
         const int lineNumber = static_cast<int>(i + 1);
         if (StartsWith(line, "#"))
             continue;
+        if (!open && StartsWith(line, "@title ")) {
+            result.TitleText = Trimmed(line.substr(7));
+            continue;
+        }
         if (StartsWith(line, "@topic")) {
             // "@topic N" or "@topic N Title".
             std::size_t digits = 0;

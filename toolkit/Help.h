@@ -45,6 +45,8 @@ public:
     static THelpFile Parse(std::string_view text, const std::string& displayName);
 
     const std::vector<THelpTopic>& Topics() const { return TopicList; }
+    // The help's own title (its "@title" line), for the viewer's caption; empty when none.
+    const std::string& Title() const { return TitleText; }
     // The topic with this context number, or null.
     const THelpTopic* Find(int number) const;
     // The topic's body as paragraphs: blank lines part them, "- " starts a bullet item,
@@ -53,6 +55,7 @@ public:
 
 private:
     std::vector<THelpTopic> TopicList;
+    std::string TitleText;
 };
 
 class THelpViewerPeer;

@@ -79,6 +79,7 @@ class TApplicationPeer {
 public:
     virtual ~TApplicationPeer() = default;
     virtual void SetTitle(const std::string& title) = 0;
+    virtual void SetDesktopName(const std::string& name) = 0;
     virtual void SetIcon(const std::vector<std::string>& pictureFiles) = 0;
     // Runs the message loop until Quit; returns its exit code.
     virtual int RunLoop() = 0;

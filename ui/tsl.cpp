@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     application.SetTitle("Tessellon");
+    application.SetDesktopName(TESSELLON_APP_ID);
     application.SetIcon({"icon.png"});
     application.SetHelpFile(HelpFileName);
     application.CreateForm<TForm1>();

@@ -34,7 +34,7 @@ tessellon_tmpdir
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-dejavu-core; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2; do
     tessellon_check "depends on $package" grep -qE "(^|, )${package//+/\\+}( |,|$)" <<<"$depends"
 done
 tessellon_check "section games" test "$(dpkg-deb -f "$deb" Section)" = games

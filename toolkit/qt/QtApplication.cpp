@@ -6,6 +6,7 @@
 #include "toolkit/qt/QtPeer.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -47,8 +48,20 @@ public:
         QApplication::setApplicationName(ToQString(title));
     }
 
+    void SetDesktopName(const std::string& name) override {
+        // Wayland matches windows to the desktop entry by this, the app id.
+        QGuiApplication::setDesktopFileName(ToQString(name));
+        DesktopName = ToQString(name);
+    }
+
     void SetIcon(const std::vector<std::string>& pictureFiles) override {
-        QIcon icon;
+        // An installed game's icon theme holds every size of the icon; a game run from its
+        // build has only the pictures in its working directory.
+        QIcon icon = DesktopName.isEmpty() ? QIcon() : QIcon::fromTheme(DesktopName);
+        if (!icon.isNull()) {
+            QApplication::setWindowIcon(icon);
+            return;
+        }
         for (const std::string& file : pictureFiles) {
             TBitmap picture;
             if (picture.LoadPicture(file))
@@ -87,6 +100,7 @@ public:
 
 private:
     std::unique_ptr<QApplication> Qt;
+    QString DesktopName;
     bool Running = false;
 };
 

@@ -62,17 +62,21 @@ std::uint32_t SystemColorRgb(std::uint32_t index) {
 }
 
 QFont ToQFont(const TFont& font) {
-    // The classic bitmap sans faces are not installed here; DejaVu Sans has Cyrillic and
-    // reads well at 11 pixels.
+    // The classic bitmap sans faces are not installed here. Liberation Sans has Cyrillic,
+    // reads well at 11 pixels and is narrow enough that every caption fits the room the
+    // windows give it (DejaVu Sans, the fallback, runs over some); its line is 12 pixels,
+    // within the 13 of a label.
     static const QStringList sansFaces{
         QStringLiteral("MS Sans Serif"), QStringLiteral("MS Shell Dlg"),
         QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Tahoma"), QStringLiteral("Arial")};
     const QString face = ToQString(font.Name);
     QFont result;
     if (face.isEmpty() || sansFaces.contains(face, Qt::CaseInsensitive))
-        result.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
+        result.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                            QStringLiteral("sans-serif")});
     else
-        result.setFamilies({face, QStringLiteral("DejaVu Sans")});
+        result.setFamilies(
+            {face, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     result.setStyleHint(QFont::SansSerif);
     // A negative height is the character height; a positive one is the cell height, which
     // includes the internal leading (about a fifth more for these faces).
@@ -84,8 +88,14 @@ QFont ToQFont(const TFont& font) {
 }
 
 TPoint TextExtent(const TFont& font, const std::string& text) {
+    // Measured as a label lays its caption out, so that a label sized to its text is as
+    // large as this.
     const QFontMetrics metrics(ToQFont(font));
-    return TPoint{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    constexpr int unbounded = 1 << 20;
+    const QString shown = text.empty() ? QStringLiteral(" ") : ToQString(text);
+    const QRect r = metrics.boundingRect(QRect(0, 0, unbounded, unbounded),
+                                         Qt::AlignLeft | Qt::AlignTop, shown);
+    return TPoint{text.empty() ? 0 : r.width(), r.height()};
 }
 
 QImage ToQImage(const TBitmap& bitmap) {

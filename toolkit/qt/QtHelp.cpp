@@ -6,8 +6,10 @@
 #include "toolkit/qt/QtCommon.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QPointer>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QUrl>
@@ -85,7 +87,6 @@ public:
             owner = WidgetOf(*Application().MainForm());
         Window = new QWidget(owner, Qt::Window);
         Window->setAttribute(Qt::WA_DeleteOnClose, false);
-        Window->setWindowTitle(ToQString(Application().Title()));
         TopicList = new QListWidget(Window);
         TextView = new QTextBrowser(Window);
         Window->setObjectName(QStringLiteral("HelpViewer"));
@@ -99,6 +100,9 @@ public:
         layout->addWidget(TopicList);
         layout->addWidget(TextView, 1);
         Window->resize(560, 400);
+        // Esc closes the help, as it closes the game's boxes.
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), Window);
+        QObject::connect(close, &QShortcut::activated, Window, [this] { Window->close(); });
         QObject::connect(TextView, &QTextBrowser::anchorClicked, Window, [this](const QUrl& url) {
             if (url.scheme() == QLatin1String("topic"))
                 Viewer.GoToTopic(url.path().toInt());
@@ -112,6 +116,8 @@ public:
     ~TQtHelpViewerPeer() override { delete Window.data(); }
 
     void ShowFile() override {
+        const std::string& title = Viewer.File().Title();
+        Window->setWindowTitle(ToQString(title.empty() ? Application().Title() : title));
         const QSignalBlocker block(TopicList);
         TopicList->clear();
         for (const THelpTopic& topic : Viewer.File().Topics())

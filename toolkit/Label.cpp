@@ -4,8 +4,9 @@
 #include "toolkit/Peers.h"
 
 TLabel::TLabel(TWinControl* parent) : TControl(parent) {
+    // Measured once it has a caption (and its form's font): measuring the empty caption in
+    // a font nothing uses would only cost start-up time.
     SetPeer(MakeLabelPeer(*this));
-    FitToText();
 }
 
 void TLabel::SetBounds(int left, int top, int width, int height) {

@@ -38,6 +38,7 @@ public:
         setMargin(0);
         setIndent(0);
         setContentsMargins(0, 0, 0, 0);
+        resize(0, 0); // no caption yet
     }
 
 protected:

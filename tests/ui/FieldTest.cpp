@@ -234,3 +234,24 @@ TEST_F(FieldTest, AClickRepaintsOnlyThePressedCellAndMatchesAFullRepaint) {
     EXPECT_GT(painted.size(), 200u) << "the whole field was repainted";
     EXPECT_EQ(drv::Grab(field), afterClicks);
 }
+
+// A cell picture larger than its cell must stay inside the cell: drawn whole it would paint
+// over the grid lines and the cells beside it.
+TEST_F(FieldTest, ACellPictureLargerThanItsCellIsClippedToTheCell) {
+    WriteFile(WorkFile("up.bmp"), SolidBmp(40, 40, 0xFF0000));
+    StartProgram();
+    StartGame(0, 9);
+    TStringGrid& field = *Form2->StringGrid1;
+    const TBitmap shown = drv::Grab(field);
+    const std::uint32_t silver = 0xFF000000u | clSilver.Rgb();
+    const std::uint32_t red = 0xFFFF0000u;
+    for (int col = 0; col < 7; ++col) {
+        const TRect cell = field.CellRect(col, 0);
+        const int lineX = TStringGrid::BorderWidth + cell.Right; // the grid line right of it
+        for (int y = TStringGrid::BorderWidth; y < TStringGrid::BorderWidth + cell.Bottom; ++y)
+            ASSERT_EQ(shown.Pixel(lineX, y), silver) << "column " << col << ", y " << y;
+        EXPECT_EQ(
+            shown.Pixel(TStringGrid::BorderWidth + cell.Left + 5, TStringGrid::BorderWidth + 5),
+            red);
+    }
+}

@@ -3,6 +3,11 @@
 
 #include "core/MenuSector.h"
 #include "records/ChampionsFile.h"
+#include "toolkit/Help.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using MainMenuTest = TGameTest;
 
@@ -211,4 +216,83 @@ TEST_F(MainMenuTest, MissingMenuPicturesAreDrawnAsStandInsOfTheSectors) {
             }
         EXPECT_GT(changed, inSector * 3 / 4) << k;
     }
+}
+
+#ifndef _WIN32
+// A FIFO in a data file's place must never block the start (opening it for reading would
+// wait for a writer for ever): a bitmap is reported as not valid, a decoration is left out,
+// and the main menu comes up either way.
+TEST_F(MainMenuTest, AFifoInADataFilesPlaceNeitherBlocksNorStopsTheStart) {
+    const struct {
+        const char* File;
+        const char* Message; // empty: no error box
+    } cases[] = {
+        {"up.bmp", "Bitmap image is not valid."},
+        {"menu1_4.bmp", "Bitmap image is not valid."},
+        {"title.png", ""},
+        {"glyph_start.png", ""},
+        {"glyph_fame.png", ""},
+        {"icon.png", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        ASSERT_TRUE(fs::remove(WorkFile(c.File)));
+        ASSERT_EQ(mkfifo(WorkFile(c.File).c_str(), 0600), 0);
+        std::string message;
+        const int opened = Answers->Opened();
+        if (*c.Message != '\0')
+            Answers->Add(AcceptErrorBox(&message));
+        Application().SetIcon({"icon.png"});
+        StartProgram();
+        EXPECT_TRUE(Form1->Visible());
+        EXPECT_EQ(message, c.Message);
+        EXPECT_EQ(Answers->Opened() - opened, *c.Message != '\0' ? 1 : 0);
+        Application().Reset();
+        ASSERT_TRUE(fs::remove(WorkFile(c.File)));
+        fs::copy_file(DataDir() / c.File, WorkFile(c.File));
+    }
+}
+
+// A FIFO named like the help file is reported by the help engine instead of freezing the game.
+TEST_F(MainMenuTest, AFifoInTheHelpFilesPlaceIsReportedByTheHelpEngine) {
+    ASSERT_TRUE(fs::remove(WorkFile("tsl.hlp")));
+    ASSERT_EQ(mkfifo(WorkFile("tsl.hlp").c_str(), 0600), 0);
+    StartProgram();
+    StartGame(1, 5);
+    std::vector<std::string> texts;
+    Answers->Add([&texts] {
+        EXPECT_EQ(drv::ModalName(), HelpMessageBoxName);
+        texts = drv::ModalTexts();
+        EXPECT_TRUE(drv::PressModalButton("OK"));
+    });
+    ClickSector(6);
+    EXPECT_EQ(texts, std::vector<std::string>{"The help file \"tsl.hlp\" cannot be read."});
+    EXPECT_TRUE(Form2->Visible());
+}
+#endif
+
+// Help larger than any help file is refused by the engine rather than read into memory; a
+// help whose lines are absurdly long still opens.
+TEST_F(MainMenuTest, OversizedHelpIsRefusedAndLongLinesStillOpen) {
+    StartProgram();
+    StartGame(1, 5);
+    const std::string word(THelpFile::MaxFileBytes, 'x');
+    WriteFile(WorkFile("tsl.hlp"), "TSLHELP 1\n@topic 10 T\n" + word + "\n");
+    std::vector<std::string> texts;
+    Answers->Add([&texts] {
+        texts = drv::ModalTexts();
+        EXPECT_TRUE(drv::PressModalButton("OK"));
+    });
+    ClickSector(6);
+    EXPECT_EQ(texts, std::vector<std::string>{"The help file \"tsl.hlp\" is too large."});
+
+    // A word and a title of 400,000 letters each, within the size allowed.
+    const std::string longWord(400000, 'y');
+    WriteFile(WorkFile("tsl.hlp"), "TSLHELP 1\n@topic 10 " + longWord + "\n" + longWord + "\n");
+    ClickSector(6);
+    ASSERT_NE(Application().HelpViewer(), nullptr);
+    EXPECT_TRUE(Application().HelpViewer()->Visible());
+    EXPECT_EQ(Application().HelpViewer()->CurrentTopic(), 10);
+    EXPECT_NE(Application().HelpViewer()->CurrentText().find(longWord), std::string::npos)
+        << "the whole word is shown";
 }

@@ -227,3 +227,31 @@ protected:
     std::unique_ptr<TFakeClock> Clock;
     std::unique_ptr<TModalAnswers> Answers;
 };
+
+// The bytes of a 24-bit BMP of the given size in one colour (0xRRGGBB).
+inline std::string SolidBmp(int width, int height, std::uint32_t rgb) {
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const std::uint32_t pixelBytes = static_cast<std::uint32_t>(rowBytes * height);
+    std::string bmp(54 + pixelBytes, '\0');
+    const auto put32 = [&bmp](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    bmp[26] = 1;  // planes
+    bmp[28] = 24; // bits per pixel
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = 54 + static_cast<std::size_t>(y) * rowBytes + x * 3;
+            bmp[at] = static_cast<char>(rgb & 0xFF);
+            bmp[at + 1] = static_cast<char>((rgb >> 8) & 0xFF);
+            bmp[at + 2] = static_cast<char>((rgb >> 16) & 0xFF);
+        }
+    return bmp;
+}

@@ -9,7 +9,25 @@
 #include <sys/stat.h>
 #endif
 
-using MainMenuTest = TGameTest;
+class MainMenuTest : public TGameTest {
+protected:
+    // A game with a changed table whose save at closing fails (a directory stands in the
+    // file's place), closed once: the failure is shown and the game stays.
+    void FailTheFirstSave() {
+        StartProgram();
+        StartGame(1);
+        ResetChampions(Form1->Champions, Form2->RecordsChanged);
+        ASSERT_TRUE(fs::create_directory(WorkFile("tsl.cfg")));
+        std::string message;
+        Answers->Add(AcceptErrorBox(&message));
+        drv::CloseWindow(*Form2);
+        Pump();
+        EXPECT_EQ(message, "File access denied.");
+        EXPECT_FALSE(Application().Terminated());
+        EXPECT_TRUE(Form2->Visible());
+        EXPECT_FALSE(Form1->Visible());
+    }
+};
 
 // The player's first sight: the menu's geometry, texts, choice and focus must be as designed.
 TEST_F(MainMenuTest, StartsWithItsControlsTheMiddleSizeChosenAndTheStartButtonFocused) {
@@ -103,19 +121,7 @@ TEST_F(MainMenuTest, ClosingTheGameWindowEndsTheProgramAndSavesAChangedTable) {
 // A save that fails must keep the game on screen so the champion is not lost; the next
 // close must try again.
 TEST_F(MainMenuTest, AFailedSaveKeepsBothWindowsAndTheNextCloseSaves) {
-    StartProgram();
-    StartGame(1);
-    ResetChampions(Form1->Champions, Form2->RecordsChanged);
-    // A directory in the file's place makes the save fail.
-    ASSERT_TRUE(fs::create_directory(WorkFile("tsl.cfg")));
-    std::string message;
-    Answers->Add(AcceptErrorBox(&message));
-    drv::CloseWindow(*Form2);
-    Pump();
-    EXPECT_EQ(message, "File access denied.");
-    EXPECT_FALSE(Application().Terminated());
-    EXPECT_TRUE(Form2->Visible());
-    EXPECT_FALSE(Form1->Visible());
+    FailTheFirstSave();
     EXPECT_EQ(Form2->RecordsChanged, 1);
 
     ASSERT_TRUE(fs::remove(WorkFile("tsl.cfg")));
@@ -128,16 +134,7 @@ TEST_F(MainMenuTest, AFailedSaveKeepsBothWindowsAndTheNextCloseSaves) {
 // A save that keeps failing must not trap the player: the second failed close asks whether
 // to leave without saving; No keeps the game, Yes ends it with the file untouched.
 TEST_F(MainMenuTest, ASaveThatFailsAgainAsksAndYesEndsWithoutSaving) {
-    StartProgram();
-    StartGame(1);
-    ResetChampions(Form1->Champions, Form2->RecordsChanged);
-    ASSERT_TRUE(fs::create_directory(WorkFile("tsl.cfg")));
-    std::string message;
-    Answers->Add(AcceptErrorBox(&message));
-    drv::CloseWindow(*Form2);
-    Pump();
-    EXPECT_EQ(message, "File access denied.");
-    EXPECT_FALSE(Application().Terminated());
+    FailTheFirstSave();
 
     std::vector<std::string> question;
     Answers->Add([&question] {

@@ -12,8 +12,12 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -25,10 +29,29 @@ namespace {
 
 // User plus system time of the whole process (every thread), in milliseconds.
 double ProcessCpuMs() {
+#ifdef _WIN32
+    // std::clock is wall time there; the kernel counts each process's own time.
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ms = [](const FILETIME& t) {
+        return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
+    };
+    return ms(kernel) + ms(user);
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
+#endif
+}
+
+// A number that tells this process's working folder from another run's.
+unsigned long ProcessNumber() {
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
 }
 
 // Lets the windows run for ms of real time.
@@ -111,7 +134,7 @@ int main(int argc, char** argv) {
     // default table, whose record of 999 s has the progress bar drawn at every tick.
     namespace fs = std::filesystem;
     const fs::path work =
-        fs::temp_directory_path() / ("tessellon-bench-" + std::to_string(getpid()));
+        fs::temp_directory_path() / ("tessellon-bench-" + std::to_string(ProcessNumber()));
     fs::create_directories(work);
     for (const fs::directory_entry& entry : fs::directory_iterator(TESSELLON_DATA_DIR))
         if (entry.is_regular_file())

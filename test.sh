@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Builds Tessellon and runs every test through CTest; installs what is missing first.
+# Builds Tessellon and runs every test through CTest, then does the same for the Windows build
+# under Wine; installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 tessellon_prepare_build
 cmake --build "$build" --parallel "$jobs"
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300
+
+# The Windows build: cross-compiled with MinGW-w64, its tests run under Wine.
+windows=$build/windows
+cmake -S . -B "$windows" --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$windows" --parallel "$jobs"
+trap 'scripts/wine.sh stop "$windows"' EXIT
+scripts/wine.sh start "$windows"
+ctest --test-dir "$windows" --output-on-failure --parallel "$jobs" --timeout 300

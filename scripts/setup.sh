@@ -10,11 +10,15 @@ TESSELLON_PLAY_PACKAGES=(
 )
 # Building the Debian package: dpkg-buildflags, dpkg-shlibdeps, and file for CPack.
 TESSELLON_DEB_PACKAGES=(dpkg-dev file)
-# Only the tests and benchmarks need these; they come with ./test.sh.
+# Cross-building for Windows (./windows.sh): the compiler, and makensis for the installer.
+TESSELLON_WINDOWS_PACKAGES=(cmake g++-mingw-w64-x86-64-posix nsis)
+# Only the tests and benchmarks need these; they come with ./test.sh. The Windows build's
+# tests run under Wine, on an X server of their own.
 TESSELLON_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream lintian
   "${TESSELLON_DEB_PACKAGES[@]}"
+  "${TESSELLON_WINDOWS_PACKAGES[@]}" wine64 xvfb
 )
 
 tessellon_missing_packages() { # packages...

@@ -1,10 +1,24 @@
 # Runs tessellon-puzzle as a user would: its output shape, --help and --version, and usage
 # errors with status 2 that name the wrong argument.
-# Called with -DTOOL=<path to tessellon-puzzle> -DVERSION=<project version>.
+# Called with -DTOOL=<path to tessellon-puzzle> -DVERSION=<project version> and, for a cross
+# build, -DEMULATOR=<what runs its programs>.
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${TOOL} 2 42 3 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+
+# Runs the tool with the arguments given; sets out, err and rc, with Windows' text-mode line
+# ends made plain.
+function(run_tool)
+  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN}
+    OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
+  string(REPLACE "\r\n" "\n" output "${output}")
+  string(REPLACE "\r\n" "\n" errors "${errors}")
+  set(out "${output}" PARENT_SCOPE)
+  set(err "${errors}" PARENT_SCOPE)
+  set(rc "${result}" PARENT_SCOPE)
+endfunction()
+
+run_tool(2 42 3)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "a valid call failed with ${rc}")
+  message(FATAL_ERROR "a valid call failed with ${rc}: ${err}")
 endif()
 string(REGEX REPLACE "\n$" "" out "${out}")
 string(REPLACE "\n" ";" lines "${out}")
@@ -31,7 +45,7 @@ endif()
 
 # --help and --version answer on standard output with status 0.
 foreach(option help version)
-  execute_process(COMMAND ${TOOL} --${option} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  run_tool(--${option})
   set(expected_help "^usage: tessellon-puzzle CHOICE SEED \\[HINTS\\]\n.*CHOICE.*SEED.*HINTS")
   set(expected_version "^tessellon-puzzle ${VERSION}\n$")
   if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "${expected_${option}}")
@@ -59,7 +73,7 @@ foreach(i RANGE 0 ${last} 2)
   list(GET bad_calls ${i} args)
   list(GET bad_calls ${j} complaint)
   separate_arguments(args UNIX_COMMAND "${args}")
-  execute_process(COMMAND ${TOOL} ${args} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  run_tool(${args})
   string(FIND "${err}" "tessellon-puzzle: ${complaint}\nusage: tessellon-puzzle" at)
   if(NOT rc EQUAL 2 OR NOT at EQUAL 0 OR NOT out STREQUAL "")
     message(FATAL_ERROR "arguments '${args}' gave status ${rc}, expected 2 and '${complaint}':\n${err}")

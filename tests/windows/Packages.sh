@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The Windows packages as a player meets them, under Wine: the installer installs silently into
+# the player's own folder and registers for that player alone, and its uninstaller removes what
+# it installed but keeps the champions file; the zip holds the game's folder.
+#
+#   Packages.sh installer|zip BUILD SOURCE     (BUILD: the Windows build folder, its Wine started)
+set -euo pipefail
+what=$1
+build=$(cd "$2" && pwd)
+source=$(cd "$3" && pwd)
+work=$build/tests/windows/$what
+wine=("$source/scripts/wine.sh" run "$build")
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# What the packages must hold: the data files, and the game once it is built.
+mapfile -t expected < <(cd "$source/data" && ls -1 -- *.bmp *.png *.hlp)
+if grep -qx 'TESSELLON_WINDOWS_GAME:INTERNAL=ON' "$build/CMakeCache.txt"; then
+  expected+=(tessellon.exe)
+  game=1
+else
+  game=0
+fi
+mapfile -t expected < <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
+
+rm -rf "$work"
+mkdir -p "$work"
+generator=$([ "$what" = installer ] && echo NSIS || echo ZIP)
+cpack --config "$build/CPackConfig.cmake" -G "$generator" -B "$work" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack -G $generator failed"; }
+package=$(ls "$work"/Tessellon-*-win64.*)
+
+if [ "$what" = zip ]; then
+  mapfile -t listed < <(cmake -E tar tf "$package" | LC_ALL=C sort)
+  folder=${listed[0]%%/*}
+  [ "$folder" = "$(basename "$package" .zip)" ] || fail "the zip's files are not in one folder: ${listed[*]}"
+  mapfile -t files < <(printf '%s\n' "${listed[@]}" | sed -n "s|^$folder/\([^/][^/]*\)\$|\1|p")
+  [ "${files[*]}" = "${expected[*]}" ] || fail "the zip holds ${files[*]}, not ${expected[*]}"
+  echo "the zip holds $folder/ with ${#files[@]} files"
+  exit 0
+fi
+
+# Windows paths, as Wine gives them, and their Unix places.
+unix_path() { "${wine[@]}" winepath -u "$1" | tr -d '\r'; }
+local_appdata=$("${wine[@]}" cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
+programs=$("${wine[@]}" cmd /c 'echo %APPDATA%\Microsoft\Windows\Start Menu\Programs' | tr -d '\r')
+dir=$(unix_path "$local_appdata\\Programs\\Tessellon")
+link=$(unix_path "$programs\\Tessellon.lnk")
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessellon'
+rm -rf "$dir" "$link"
+"${wine[@]}" reg delete "$key" /f >/dev/null 2>&1 || true
+
+"${wine[@]}" "$package" /S || fail "the silent install failed"
+mapfile -t installed < <(cd "$dir" && ls -1 | LC_ALL=C sort)
+mapfile -t want < <(printf '%s\n' "${expected[@]}" Uninstall.exe | LC_ALL=C sort)
+[ "${installed[*]}" = "${want[*]}" ] || fail "installed ${installed[*]}, not ${want[*]}"
+for name in "${expected[@]}"; do
+  [ "$name" = tessellon.exe ] && continue
+  cmp -s "$source/data/$name" "$dir/$name" || fail "$name differs from data/$name"
+done
+registered=$("${wine[@]}" reg query "$key" /v InstallLocation | tr -d '\r') || fail "no uninstall entry in $key"
+[[ $registered == *"$local_appdata\\Programs\\Tessellon"* ]] || fail "registered as $registered"
+if [ "$game" = 1 ]; then
+  [ -f "$link" ] || fail "no Start-menu link $link"
+fi
+
+# A player's champions, written by the game, must survive the uninstall.
+head -c 84 /dev/urandom >"$work/tsl.cfg"
+cp "$work/tsl.cfg" "$dir/tsl.cfg"
+"${wine[@]}" "$dir/Uninstall.exe" /S || fail "the silent uninstall failed"
+# The uninstaller goes on in a copy of itself and removes the original last.
+for _ in $(seq 300); do
+  [ -e "$dir/Uninstall.exe" ] || break
+  sleep 0.1
+done
+mapfile -t left < <(cd "$dir" && ls -1A)
+[ "${left[*]}" = tsl.cfg ] || fail "the uninstall left ${left[*]}, not tsl.cfg alone"
+cmp -s "$work/tsl.cfg" "$dir/tsl.cfg" || fail "the uninstall changed tsl.cfg"
+[ ! -e "$link" ] || fail "the Start-menu link is left"
+! "${wine[@]}" reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is left"
+echo "installed ${#installed[@]} files into $local_appdata\\Programs\\Tessellon; the uninstall kept tsl.cfg"

@@ -42,10 +42,26 @@ void EnterChampion(TChampions& Champions, int category, std::int32_t time,
     TChampion& champion = Champions[category];
     champion.Time = time;
     champion.Name = std::string(nameCp1251.substr(0, MaxNameLength));
+    Champions.ChangeLog.push_back({TChampionsChange::ckEnter, category, champion});
     RecordsChanged = 1;
 }
 
 void ResetChampions(TChampions& Champions, std::uint8_t& RecordsChanged) {
-    Champions = TChampions();
+    Champions.Entries.fill(DefaultChampion());
+    // Nothing before a reset can matter to the file any more.
+    Champions.ChangeLog.assign({TChampionsChange{TChampionsChange::ckReset, 0, {}}});
     RecordsChanged = 1;
+}
+
+TChampions ApplyChanges(const TChampions& stored, const TChampions& run) {
+    TChampions result;
+    for (int category = 1; category <= CategoryCount; ++category)
+        result[category] = stored[category];
+    for (const TChampionsChange& change : run.Changes()) {
+        if (change.Kind == TChampionsChange::ckReset)
+            result = TChampions();
+        else if (BeatsChampion(result, change.Category, change.Champion.Time))
+            result[change.Category] = change.Champion;
+    }
+    return result;
 }

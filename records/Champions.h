@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Categories 1, 2, 3 are the field sizes 8, 10, 15.
 constexpr int CategoryCount = 3;
@@ -24,7 +25,19 @@ struct TChampion {
 // "Неизвестен" with 999 seconds, the entry of every category without a champion.
 TChampion DefaultChampion();
 
-// The three champions, indexed by category 1..3; starts with the defaults.
+// One change this run made to the table. A save replays the run's changes on what the file
+// holds by then, so that another game in the same folder that saved meanwhile keeps its own.
+struct TChampionsChange {
+    enum TKind { ckEnter, ckReset };
+    TKind Kind = ckEnter;
+    int Category = 0;   // ckEnter only
+    TChampion Champion; // ckEnter only: the name as kept in the table
+
+    bool operator==(const TChampionsChange&) const = default;
+};
+
+// The three champions, indexed by category 1..3; starts with the defaults. Beside the
+// entries it keeps the changes made since it was created or loaded, which are never stored.
 class TChampions {
 public:
     TChampions();
@@ -33,10 +46,18 @@ public:
     TChampion& operator[](int category);
     const TChampion& operator[](int category) const;
 
-    bool operator==(const TChampions&) const = default;
+    // Tables are equal when their entries are; how they came about does not count.
+    bool operator==(const TChampions& other) const { return Entries == other.Entries; }
+
+    // What EnterChampion and ResetChampions did to this table, in order.
+    const std::vector<TChampionsChange>& Changes() const { return ChangeLog; }
 
 private:
+    friend void EnterChampion(TChampions&, int, std::int32_t, std::string_view, std::uint8_t&);
+    friend void ResetChampions(TChampions&, std::uint8_t&);
+
     std::array<TChampion, CategoryCount> Entries;
+    std::vector<TChampionsChange> ChangeLog;
 };
 
 // Whether a solution in `time` seconds takes category's title; an equal time does not.
@@ -49,3 +70,9 @@ void EnterChampion(TChampions& Champions, int category, std::int32_t time,
 
 // Puts every category back to the default entry and sets RecordsChanged to 1.
 void ResetChampions(TChampions& Champions, std::uint8_t& RecordsChanged);
+
+// The table `stored` (as read from the file) with the changes of `run` applied in order: an
+// entered champion takes its category only from a slower stored one, and a reset resets what
+// is stored. For a table loaded from `stored` whose champions each beat the table when they
+// were entered, as the game enters them, the result equals `run`.
+TChampions ApplyChanges(const TChampions& stored, const TChampions& run);

@@ -48,5 +48,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (ParseChampions(image) != champions)
         std::abort();
+
+    // A game alone in its folder: whatever it does the way the game does it (the bytes after
+    // the records choose entries and resets), replaying its changes on the table it loaded
+    // gives its own table, so its save writes what it always wrote.
+    TChampions run = champions;
+    std::uint8_t recordsChanged = 0;
+    for (std::size_t i = ChampionsFileSize; i < size; ++i) {
+        const int category = data[i] % 4;
+        if (category == 0) {
+            ResetChampions(run, recordsChanged);
+            continue;
+        }
+        const std::int64_t time = std::int64_t{run[category].Time} - 1 - (data[i] >> 2);
+        if (time >= INT32_MIN && BeatsChampion(run, category, static_cast<std::int32_t>(time)))
+            EnterChampion(run, category, static_cast<std::int32_t>(time),
+                          champions[category].Name + "!", recordsChanged);
+    }
+    if (ApplyChanges(champions, run) != run)
+        std::abort();
     return 0;
 }

@@ -1,20 +1,31 @@
-// Parsing, formatting, loading and atomically saving the champions file.
+// Parsing, formatting, loading and safely saving the champions file, on POSIX and on Windows.
 #include "ChampionsFile.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <atomic>
+#include <charconv>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
-// POSIX calls give exact error causes and fsync; elsewhere the standard library
-// does the same steps. Defining TESSELLON_RECORDS_PORTABLE_IO forces the second path.
-#if !defined(_WIN32) && !defined(TESSELLON_RECORDS_PORTABLE_IO)
-#define TESSELLON_RECORDS_POSIX_IO 1
-#include <fcntl.h>
-#include <unistd.h>
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
-#include <fstream>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -32,15 +43,323 @@ std::string DisplayName(const fs::path& file) {
                         DisplayName(file) + "\": " + cause);
 }
 
-#ifdef TESSELLON_RECORDS_POSIX_IO
+[[noreturn]] void ThrowAccessDenied() {
+    throw TRecordsError(FileAccessDeniedMessage);
+}
 
-[[noreturn]] void ThrowErrno(int error, const char* action, const fs::path& file) {
+// Numbers the temporary files of one process; its threads may save at the same time.
+std::atomic<unsigned> TemporaryCounter{0};
+
+// A save's temporary file, beside the real one so that the rename stays on one file
+// system: "tsl.cfg.<process id>-<number>.tmp".
+fs::path TemporaryName(const fs::path& target, std::uint64_t processId) {
+    fs::path temp = target;
+    temp += "." + std::to_string(processId) + "-" + std::to_string(++TemporaryCounter) + ".tmp";
+    return temp;
+}
+
+// Whether all of `text` is a decimal number, then in `value`.
+bool ParseNumber(std::string_view text, std::uint64_t& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc{} && stop == end;
+}
+
+// The process that created `entry` as a temporary file of `target`, if it is one.
+std::optional<std::uint64_t> TemporaryOwner(const fs::path& target, const fs::path& entry) {
+    const std::string prefix = DisplayName(target.filename()) + ".";
+    const std::string name = DisplayName(entry.filename());
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
+        return std::nullopt;
+    const std::string_view middle =
+        std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::size_t dash = middle.find('-');
+    std::uint64_t processId = 0;
+    std::uint64_t number = 0;
+    if (dash == std::string_view::npos || !ParseNumber(middle.substr(0, dash), processId) ||
+        !ParseNumber(middle.substr(dash + 1), number))
+        return std::nullopt;
+    return processId;
+}
+
+// The lock file that makes saves of several processes take turns, beside the real file.
+fs::path LockName(const fs::path& target) {
+    fs::path lock = target;
+    lock += ".lock";
+    return lock;
+}
+
+#ifdef _WIN32
+
+using TProcessId = DWORD;
+// The attributes a replacement takes over from the file it replaces.
+using TKeep = DWORD;
+constexpr TKeep NothingToKeep = 0;
+
+TProcessId CurrentProcessId() {
+    return ::GetCurrentProcessId();
+}
+
+bool ProcessIsGone(TProcessId processId) {
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == nullptr) // no such process; any other refusal means it exists
+        return ::GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    const bool gone = ::GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    ::CloseHandle(process);
+    return gone;
+}
+
+// The system's text for an error, as UTF-8 and without the final full stop the
+// application adds itself.
+std::string SystemMessage(DWORD error) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text(buffer != nullptr ? buffer : L"", length);
+    ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
+                             text.back() == L'.'))
+        text.pop_back();
+    if (text.empty())
+        return "system error " + std::to_string(error);
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
+                          nullptr, nullptr);
+    return utf8;
+}
+
+[[noreturn]] void ThrowError(DWORD error, const char* action, const fs::path& file) {
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        ThrowAccessDenied();
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        throw TRecordsError(DiskFullMessage);
+    default:
+        ThrowOther(action, file, SystemMessage(error));
+    }
+}
+
+[[noreturn]] void ThrowLastError(const char* action, const fs::path& file) {
+    ThrowError(::GetLastError(), action, file);
+}
+
+// Closes a handle on every way out of a scope.
+class TFile {
+public:
+    explicit TFile(HANDLE handle) : Handle(handle) {}
+    TFile(TFile&& other) noexcept
+        : Handle(std::exchange(other.Handle, INVALID_HANDLE_VALUE)), Keep(other.Keep) {}
+    TFile& operator=(TFile&&) = delete;
+    ~TFile() {
+        if (Handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(Handle);
+    }
+    // Closes now and reports the error: a delayed write failure may show only here.
+    bool Close() { return ::CloseHandle(std::exchange(Handle, INVALID_HANDLE_VALUE)) != 0; }
+
+    HANDLE Handle;
+    TKeep Keep = NothingToKeep;
+};
+
+// Opens the existing champions file for reading and writing; nothing when there is none.
+std::optional<TFile> OpenExisting(const fs::path& path, const fs::path& file) {
+    // Shared in every way, so that it hinders another game as little as the system allows.
+    TFile handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (handle.Handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return std::nullopt;
+        ThrowError(error, "open", file);
+    }
+    // Checked on the open handle: only a file on a disk holds records.
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle.Handle, &info))
+        ThrowLastError("open", file);
+    if (::GetFileType(handle.Handle) != FILE_TYPE_DISK ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        ThrowAccessDenied();
+    handle.Keep =
+        info.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    return handle;
+}
+
+std::size_t ReadUpTo(TFile& from, std::uint8_t* data, std::size_t size, const fs::path& file) {
+    std::size_t got = 0;
+    while (got < size) {
+        DWORD n = 0;
+        if (!::ReadFile(from.Handle, data + got, static_cast<DWORD>(size - got), &n, nullptr))
+            ThrowLastError("read", file);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+void WriteAll(TFile& to, const std::uint8_t* data, std::size_t size, const fs::path& file) {
+    std::size_t done = 0;
+    while (done < size) {
+        DWORD n = 0;
+        if (!::WriteFile(to.Handle, data + done, static_cast<DWORD>(size - done), &n, nullptr))
+            ThrowLastError("write", file);
+        if (n == 0) // no progress and no cause: the device took nothing more
+            throw TRecordsError(DiskFullMessage);
+        done += n;
+    }
+}
+
+// Holds the exclusive lock on the lock file for a save. The file is deleted when its last
+// handle closes, so none stays behind, not even after a crash.
+class TSaveLock {
+public:
+    TSaveLock(const fs::path& path, const fs::path& file) {
+        for (int attempt = 0;; ++attempt) {
+            Lock = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE,
+                                 nullptr);
+            if (Lock == INVALID_HANDLE_VALUE) {
+                const DWORD error = ::GetLastError();
+                // The previous holder's file can be opened again only once it is gone.
+                if (error == ERROR_ACCESS_DENIED && attempt < 100) {
+                    ::Sleep(10);
+                    continue;
+                }
+                ThrowError(error, "lock", file);
+            }
+            OVERLAPPED whole{};
+            if (!::LockFileEx(Lock, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &whole)) {
+                const DWORD error = ::GetLastError();
+                ::CloseHandle(Lock);
+                ThrowError(error, "lock", file);
+            }
+            // A lock on a file its last holder has closed, and that is now on its way out,
+            // would exclude nobody who opens the name afresh.
+            FILE_STANDARD_INFO info{};
+            if (::GetFileInformationByHandleEx(Lock, FileStandardInfo, &info, sizeof info) &&
+                !info.DeletePending)
+                return;
+            ::CloseHandle(Lock);
+            ::Sleep(1);
+        }
+    }
+    TSaveLock(const TSaveLock&) = delete;
+    TSaveLock& operator=(const TSaveLock&) = delete;
+    ~TSaveLock() { ::CloseHandle(Lock); }
+
+private:
+    HANDLE Lock = INVALID_HANDLE_VALUE;
+};
+
+// The real file behind a symbolic link, which the save replaces while the link stays.
+fs::path ResolveLinks(const fs::path& file) {
+    const DWORD attributes = ::GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return file;
+    const TFile target(::CreateFileW(file.c_str(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (target.Handle == INVALID_HANDLE_VALUE)
+        return file; // a dangling link: the save makes it a file
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(
+            target.Handle, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+        if (length == 0)
+            ThrowLastError("write", file);
+        if (length < path.size()) {
+            path.resize(length);
+            return fs::path(path);
+        }
+        path.resize(length);
+    }
+}
+
+void RemoveFile(const fs::path& path) {
+    ::DeleteFileW(path.c_str());
+}
+
+// Writes the records to a new temporary file and moves it over `target`.
+void WriteReplacing(const fs::path& target, const TChampionsImage& image, TKeep keep,
+                    const fs::path& file) {
+    const DWORD attributes = keep != NothingToKeep ? keep : FILE_ATTRIBUTE_NORMAL;
+    fs::path temp;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; handle == INVALID_HANDLE_VALUE; ++attempt) {
+        temp = TemporaryName(target, CurrentProcessId());
+        handle =
+            ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD error = ::GetLastError();
+            if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt >= 100)
+                ThrowError(error, "write", file);
+        }
+    }
+    // Removed on every way out unless moved into place.
+    struct TTemporary {
+        TFile File;
+        const fs::path& Path;
+        bool Kept = false;
+        ~TTemporary() {
+            if (Kept)
+                return;
+            if (File.Handle != INVALID_HANDLE_VALUE)
+                File.Close(); // an open file cannot be deleted
+            ::DeleteFileW(Path.c_str());
+        }
+    } tempFile{TFile(handle), temp};
+    WriteAll(tempFile.File, image.data(), image.size(), file);
+    if (!::FlushFileBuffers(tempFile.File.Handle) || !tempFile.File.Close())
+        ThrowLastError("write", file);
+    // A file that is open cannot be replaced. Another game that reads it at its start holds
+    // it for a moment (as may a virus scanner), so a refusal is tried again for a while.
+    for (int attempt = 0;; ++attempt) {
+        if (::MoveFileExW(temp.c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            break;
+        const DWORD error = ::GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt >= 100)
+            ThrowError(error, "write", file);
+        ::Sleep(10);
+    }
+    tempFile.Kept = true;
+}
+
+#else // POSIX
+
+using TProcessId = pid_t;
+// The permissions a replacement takes over from the file it replaces.
+using TKeep = mode_t;
+constexpr TKeep NothingToKeep = std::numeric_limits<mode_t>::max();
+
+TProcessId CurrentProcessId() {
+    return ::getpid();
+}
+
+bool ProcessIsGone(TProcessId processId) {
+    return ::kill(processId, 0) != 0 && errno == ESRCH;
+}
+
+[[noreturn]] void ThrowError(int error, const char* action, const fs::path& file) {
     switch (error) {
     case EACCES:
     case EPERM:
     case EISDIR:
     case EROFS:
-        throw TRecordsError(FileAccessDeniedMessage);
+        ThrowAccessDenied();
     case ENOSPC:
     case EFBIG: // the file size limit is as final as a full disk
 #ifdef EDQUOT
@@ -52,53 +371,54 @@ std::string DisplayName(const fs::path& file) {
     }
 }
 
+[[noreturn]] void ThrowLastError(const char* action, const fs::path& file) {
+    ThrowError(errno, action, file);
+}
+
 // Closes a descriptor on every way out of a scope.
-class TFileHandle {
+class TFile {
 public:
-    explicit TFileHandle(int fd) : Fd(fd) {}
-    TFileHandle(const TFileHandle&) = delete;
-    TFileHandle& operator=(const TFileHandle&) = delete;
-    ~TFileHandle() {
+    explicit TFile(int fd) : Fd(fd) {}
+    TFile(TFile&& other) noexcept : Fd(std::exchange(other.Fd, -1)), Keep(other.Keep) {}
+    TFile& operator=(TFile&&) = delete;
+    ~TFile() {
         if (Fd >= 0)
             ::close(Fd);
-    }
-
-private:
-    int Fd;
-};
-
-// The new records on their way: removed on every way out unless renamed into place.
-class TTemporaryFile {
-public:
-    TTemporaryFile(fs::path path, int fd) : Path(std::move(path)), Fd(fd) {}
-    TTemporaryFile(const TTemporaryFile&) = delete;
-    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-    ~TTemporaryFile() {
-        if (Fd >= 0)
-            ::close(Fd);
-        if (!Kept)
-            ::unlink(Path.c_str());
     }
     // Closes now and reports the error: a delayed write failure may show only here.
-    int Close() {
-        const int result = ::close(Fd);
-        Fd = -1;
-        return result;
-    }
+    int Close() { return ::close(std::exchange(Fd, -1)); }
 
-    const fs::path Path;
     int Fd;
-    bool Kept = false;
+    TKeep Keep = NothingToKeep;
 };
 
-std::size_t ReadUpTo(int fd, std::uint8_t* data, std::size_t size, const fs::path& file) {
+// Opens the existing champions file for reading and writing; nothing when there is none.
+std::optional<TFile> OpenExisting(const fs::path& path, const fs::path& file) {
+    // Without blocking: a FIFO in the file's place must not hang the game.
+    TFile handle(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (handle.Fd < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        ThrowLastError("open", file);
+    }
+    // Checked on the open handle, so that nothing can take the file's place in between.
+    struct stat info {};
+    if (::fstat(handle.Fd, &info) != 0)
+        ThrowLastError("open", file);
+    if (!S_ISREG(info.st_mode))
+        ThrowAccessDenied();
+    handle.Keep = info.st_mode & 07777;
+    return handle;
+}
+
+std::size_t ReadUpTo(TFile& from, std::uint8_t* data, std::size_t size, const fs::path& file) {
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, data + got, size - got);
+        const ssize_t n = ::read(from.Fd, data + got, size - got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ThrowErrno(errno, "read", file);
+            ThrowLastError("read", file);
         }
         if (n == 0)
             break;
@@ -107,14 +427,14 @@ std::size_t ReadUpTo(int fd, std::uint8_t* data, std::size_t size, const fs::pat
     return got;
 }
 
-void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const fs::path& file) {
+void WriteAll(TFile& to, const std::uint8_t* data, std::size_t size, const fs::path& file) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
+        const ssize_t n = ::write(to.Fd, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ThrowErrno(errno, "write", file);
+            ThrowLastError("write", file);
         }
         if (n == 0) // no progress and no cause: the device took nothing more
             throw TRecordsError(DiskFullMessage);
@@ -122,31 +442,65 @@ void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const fs::path
     }
 }
 
-// A file that exists must be writable: the temporary file and
-// rename would otherwise replace a file the player may not write.
-void CheckExistingWritable(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return;
-        ThrowErrno(errno, "write", file);
+// Holds the exclusive lock on the lock file for a save, and removes the file when done.
+class TSaveLock {
+public:
+    TSaveLock(const fs::path& path, const fs::path& file) : Path(path) {
+        for (;;) {
+            Fd = ::open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+            if (Fd < 0)
+                ThrowLastError("lock", file);
+            int result;
+            while ((result = ::flock(Fd, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+            struct stat held {};
+            if (result != 0 || ::fstat(Fd, &held) != 0) {
+                const int error = errno;
+                ::close(Fd);
+                ThrowError(error, "lock", file);
+            }
+            // The holder before us removed the file it locked; a lock on that one would
+            // exclude nobody who opens the name afresh, so only the file under the name counts.
+            struct stat named {};
+            const bool gone = ::stat(Path.c_str(), &named) != 0;
+            if (!gone && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+                return;
+            const int error = errno;
+            ::close(Fd);
+            if (gone && error != ENOENT)
+                ThrowError(error, "lock", file);
+        }
     }
-    ::close(fd);
+    TSaveLock(const TSaveLock&) = delete;
+    TSaveLock& operator=(const TSaveLock&) = delete;
+    ~TSaveLock() {
+        ::unlink(Path.c_str()); // while still locked, so that no one else locks this file
+        ::close(Fd);
+    }
+
+private:
+    fs::path Path;
+    int Fd = -1;
+};
+
+// The real file at the end of a chain of symbolic links, which the save replaces while the
+// links stay; it need not exist yet.
+fs::path ResolveLinks(const fs::path& file) {
+    fs::path path = file;
+    for (int depth = 0; depth < 40; ++depth) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            return path;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            ThrowError(error.value(), "write", file);
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    ThrowError(ELOOP, "write", file);
 }
 
-TTemporaryFile CreateTemporary(const fs::path& file) {
-    // Unique per process and attempt, in the file's own directory so that the rename
-    // stays on one file system; O_EXCL never reuses what another run left behind.
-    static unsigned counter = 0;
-    for (int attempt = 0;; ++attempt) {
-        fs::path temp = file;
-        temp += "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return TTemporaryFile(std::move(temp), fd);
-        if (errno != EEXIST || attempt >= 100)
-            ThrowErrno(errno, "write", file);
-    }
+void RemoveFile(const fs::path& path) {
+    ::unlink(path.c_str());
 }
 
 void SyncDirectory(const fs::path& file) {
@@ -162,122 +516,88 @@ void SyncDirectory(const fs::path& file) {
     }
 }
 
-TChampions ReadChampionsFile(const fs::path& file) {
-    // Opened for reading and writing, so a file that may not be written fails at start.
-    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return TChampions();
-        ThrowErrno(errno, "open", file);
+// Writes the records to a new temporary file and renames it over `target`.
+void WriteReplacing(const fs::path& target, const TChampionsImage& image, TKeep keep,
+                    const fs::path& file) {
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = TemporaryName(target, static_cast<std::uint64_t>(CurrentProcessId()));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt >= 100))
+            ThrowLastError("write", file);
     }
-    TFileHandle handle(fd);
-    TChampionsImage image{};
-    const std::size_t got = ReadUpTo(fd, image.data(), image.size(), file);
-    return ParseChampions(std::span<const std::uint8_t>(image.data(), got));
-}
-
-void WriteChampionsFile(const TChampionsImage& image, const fs::path& file) {
-    CheckExistingWritable(file);
-    TTemporaryFile temp = CreateTemporary(file);
-    WriteAll(temp.Fd, image.data(), image.size(), file);
-    if (::fsync(temp.Fd) != 0)
-        ThrowErrno(errno, "write", file);
-    if (temp.Close() != 0)
-        ThrowErrno(errno, "write", file);
-    if (::rename(temp.Path.c_str(), file.c_str()) != 0)
-        ThrowErrno(errno, "write", file);
-    temp.Kept = true;
-    SyncDirectory(file);
-}
-
-#else // portable path on the standard library
-
-[[noreturn]] void ThrowAccessDenied() {
-    throw TRecordsError(FileAccessDeniedMessage);
-}
-
-TChampions ReadChampionsFile(const fs::path& file) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (!fs::exists(status))
-        return TChampions();
-    if (fs::is_directory(status))
-        ThrowAccessDenied();
-    // Opened for reading and writing, so a file that may not be written fails at start.
-    std::fstream in(file, std::ios::in | std::ios::out | std::ios::binary);
-    if (!in)
-        ThrowAccessDenied();
-    TChampionsImage image{};
-    in.read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    if (in.bad())
-        ThrowOther("read", file, "input/output error");
-    const auto got = static_cast<std::size_t>(in.gcount());
-    return ParseChampions(std::span<const std::uint8_t>(image.data(), got));
-}
-
-// Removes the temporary file unless the save got as far as renaming it.
-struct TTemporaryPath {
-    fs::path Path;
-    bool Kept = false;
-    ~TTemporaryPath() {
-        if (!Kept) {
-            std::error_code ignored;
-            fs::remove(Path, ignored);
+    // Removed on every way out unless renamed into place.
+    struct TTemporary {
+        TFile File;
+        const fs::path& Path;
+        bool Kept = false;
+        ~TTemporary() {
+            if (!Kept)
+                ::unlink(Path.c_str());
         }
-    }
-};
-
-void WriteChampionsFile(const TChampionsImage& image, const fs::path& file) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (fs::exists(status)) {
-        // The replacement must not get past a file the player may not write.
-        if (fs::is_directory(status))
-            ThrowAccessDenied();
-        std::ofstream probe(file, std::ios::binary | std::ios::app);
-        if (!probe)
-            ThrowAccessDenied();
-    }
-    static unsigned counter = 0;
-    TTemporaryPath temp;
-    for (int attempt = 0;; ++attempt) {
-        temp.Path = file;
-        temp.Path += "." + std::to_string(++counter) + ".tmp";
-        if (!fs::exists(temp.Path, ec))
-            break;
-        if (attempt >= 100)
-            ThrowAccessDenied();
-    }
-    {
-        std::ofstream out(temp.Path, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            const fs::path dir = file.parent_path();
-            if (!dir.empty() && !fs::is_directory(dir, ec))
-                ThrowOther("write", file,
-                           std::make_error_code(std::errc::no_such_file_or_directory).message());
-            ThrowAccessDenied();
-        }
-        out.write(reinterpret_cast<const char*>(image.data()),
-                  static_cast<std::streamsize>(image.size()));
-        out.flush();
-        if (!out)
-            throw TRecordsError(DiskFullMessage);
-        out.close();
-        if (out.fail())
-            throw TRecordsError(DiskFullMessage);
-    }
-    if (fs::file_size(temp.Path, ec) != image.size() || ec)
-        throw TRecordsError(DiskFullMessage);
-    fs::rename(temp.Path, file, ec);
-    if (ec) {
-        if (ec == std::errc::permission_denied)
-            ThrowAccessDenied();
-        ThrowOther("write", file, ec.message());
-    }
-    temp.Kept = true;
+    } tempFile{TFile(fd), temp};
+    WriteAll(tempFile.File, image.data(), image.size(), file);
+    if (keep != NothingToKeep && ::fchmod(fd, keep) != 0)
+        ThrowLastError("write", file);
+    if (::fsync(fd) != 0 || tempFile.File.Close() != 0)
+        ThrowLastError("write", file);
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        ThrowLastError("write", file);
+    tempFile.Kept = true;
+    SyncDirectory(target);
 }
 
 #endif
+
+// Removes the temporary files that saves of processes no longer running left beside `target`
+// when they were killed. A live process's file is left alone. Best effort: a folder that
+// cannot be listed does not stop the save.
+void RemoveStaleTemporaries(const fs::path& target) {
+    fs::path dir = target.parent_path();
+    if (dir.empty())
+        dir = ".";
+    std::error_code error;
+    for (fs::directory_iterator entry(dir, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::optional<std::uint64_t> owner = TemporaryOwner(target, entry->path());
+        if (!owner || *owner > std::numeric_limits<TProcessId>::max())
+            continue;
+        const auto processId = static_cast<TProcessId>(*owner);
+        if (processId != CurrentProcessId() && ProcessIsGone(processId))
+            RemoveFile(entry->path());
+    }
+}
+
+// The first 84 bytes, or fewer when the file is shorter.
+std::size_t ReadImage(TFile& from, TChampionsImage& image, const fs::path& file) {
+    return ReadUpTo(from, image.data(), image.size(), file);
+}
+
+// Replaces the real file behind `file` with the bytes `makeImage` gives for the file as it
+// is, or for none, while holding the save lock.
+template <typename TMakeImage> void SaveLocked(const fs::path& file, const TMakeImage& makeImage) {
+    // The temporary file goes beside the real file and is renamed over it, so a symbolic
+    // link stays a link to the updated file. A hard link cannot survive: the rename gives
+    // the name a new file, and the other names keep the old one.
+    const fs::path target = ResolveLinks(file);
+    // What is plainly no file is refused before anything is made beside it; the open
+    // handle below decides for certain.
+    std::error_code ignored;
+    const fs::file_status status = fs::status(target, ignored);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        ThrowAccessDenied();
+
+    const TSaveLock lock(LockName(target), file);
+    RemoveStaleTemporaries(target);
+    // An existing file must be one the player may write: the rename would otherwise replace
+    // a file that may not be written.
+    std::optional<TFile> existing = OpenExisting(target, file);
+    const TChampionsImage image = makeImage(existing ? &*existing : nullptr);
+    const TKeep keep = existing ? existing->Keep : NothingToKeep;
+    existing.reset(); // Windows replaces no file that is open
+    WriteReplacing(target, image, keep, file);
+}
 
 std::int32_t ReadInt32LE(const std::uint8_t* p) {
     const std::uint32_t value = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
@@ -323,15 +643,28 @@ TChampionsImage FormatChampions(const TChampions& Champions) {
 void LoadChampions(TChampions& Champions, const fs::path& file) {
     // Defaults first, so that a failure half-way leaves them and not a mixture.
     Champions = TChampions();
-    Champions = ReadChampionsFile(file);
+    std::optional<TFile> existing = OpenExisting(file, file);
+    if (!existing)
+        return;
+    TChampionsImage image{};
+    const std::size_t got = ReadImage(*existing, image, file);
+    Champions = ParseChampions(std::span<const std::uint8_t>(image.data(), got));
 }
 
 void SaveChampions(const TChampions& Champions, const fs::path& file) {
-    WriteChampionsFile(FormatChampions(Champions), file);
+    SaveLocked(file, [&Champions](TFile*) { return FormatChampions(Champions); });
 }
 
 void SaveChangedChampions(const TChampions& Champions, std::uint8_t RecordsChanged,
                           const fs::path& file) {
-    if (RecordsChanged == 1)
-        SaveChampions(Champions, file);
+    if (RecordsChanged != 1)
+        return;
+    SaveLocked(file, [&](TFile* existing) {
+        // A missing or damaged file holds nothing to keep: the run's table replaces it, as
+        // it would for a game alone.
+        TChampionsImage image{};
+        if (existing == nullptr || ReadImage(*existing, image, file) < image.size())
+            return FormatChampions(Champions);
+        return FormatChampions(ApplyChanges(ParseChampions(image), Champions));
+    });
 }

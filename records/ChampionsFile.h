@@ -1,4 +1,4 @@
-// The champions file "tsl.cfg": its 84-byte layout, loading, and a save that keeps the old file.
+// The champions file "tsl.cfg": its 84-byte layout, loading, and saves that lose nothing.
 #pragma once
 
 #include "Champions.h"
@@ -42,17 +42,23 @@ TChampions ParseChampions(std::span<const std::uint8_t> bytes);
 // carries no meaning, times little-endian whatever the machine.
 TChampionsImage FormatChampions(const TChampions& Champions);
 
-// A missing file gives the defaults and no error. A file that cannot be opened for
-// reading and writing, or read in full, throws TRecordsError and leaves the defaults.
+// A missing file gives the defaults and no error. Anything but a regular file that can be
+// opened for reading and writing (a folder, a FIFO, a device), or a file that cannot be read
+// in full, throws TRecordsError and leaves the defaults. Clears the table's changes.
 void LoadChampions(TChampions& Champions, const std::filesystem::path& file = ChampionsFileName);
 
-// Replaces the file with the table. The records go to a temporary file in the same
-// directory that is renamed over the old one only once completely written, so a
-// failed save (TRecordsError) leaves the previous file as it was and no temporary.
+// Replaces the file with the table. The records go to a temporary file beside the real file
+// (the end of a chain of symbolic links) that takes the old file's permissions and is renamed
+// over it only once completely written, so a failed save (TRecordsError) leaves the previous
+// file as it was and no temporary. Saves of several processes take turns through a lock file
+// beside the real file, and each first removes what saves of dead processes left behind.
 void SaveChampions(const TChampions& Champions,
                    const std::filesystem::path& file = ChampionsFileName);
 
-// The shutdown save: writes the file only when RecordsChanged is 1. The flag is
-// never cleared, so after a failure the next close tries again.
+// The shutdown save: only when RecordsChanged is 1, and like SaveChampions, but what it writes
+// is the file as it is by then with this run's changes applied (ApplyChanges), so another
+// game in the same folder keeps what it saved meanwhile; a missing or short file is replaced
+// by the table, as before. The flag is never cleared, so after a failure the next close
+// tries again.
 void SaveChangedChampions(const TChampions& Champions, std::uint8_t RecordsChanged,
                           const std::filesystem::path& file = ChampionsFileName);

@@ -1,14 +1,6 @@
 // Tests of the champions file: layout, loading damaged files, and saves that fail safely.
-#include "records/ChampionsFile.h"
-#include "records/Cp1251.h"
+#include "ChampionsFileFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -16,68 +8,9 @@
 #ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
-namespace fs = std::filesystem;
-
 namespace {
-
-using TBytes = std::vector<std::uint8_t>;
-
-// Each test runs in a fresh empty directory of its own, which it also makes the
-// working directory, so that the default file name "tsl.cfg" is exercised.
-class ChampionsFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::random_device random;
-        for (;;) {
-            Dir = fs::temp_directory_path() / ("tessellon-records-" + std::to_string(random()));
-            if (fs::create_directory(Dir))
-                break;
-        }
-        PreviousDir = fs::current_path();
-        fs::current_path(Dir);
-    }
-    void TearDown() override {
-        fs::current_path(PreviousDir);
-        fs::remove_all(Dir);
-    }
-
-    static void WriteFile(const TBytes& bytes, const fs::path& file = ChampionsFileName) {
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    static TBytes ReadFile(const fs::path& file = ChampionsFileName) {
-        std::ifstream in(file, std::ios::binary);
-        return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    // Everything in the test's directory: a failed save must leave no temporary file.
-    std::vector<std::string> DirEntries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(Dir))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-    static TChampions SampleChampions() {
-        TChampions champions;
-        champions[1] = {Utf8ToCp1251("Иван"), 57};
-        champions[2] = {Utf8ToCp1251("Александра Петровна!"), 0x12345678};
-        champions[3] = {Utf8ToCp1251("Ёж"), -2};
-        return champions;
-    }
-    // A table that is certainly not the defaults, to see a load put them back.
-    static TChampions NonDefaultChampions() {
-        TChampions champions;
-        champions[2] = {"x", 1};
-        return champions;
-    }
-
-    fs::path Dir;
-    fs::path PreviousDir;
-};
 
 // The file is shared with other builds of the game: its bytes must be exactly these,
 // on every machine, with zeros wherever a byte means nothing.
@@ -251,62 +184,110 @@ TEST_F(ChampionsFileTest, SavingOverADirectoryIsFileAccessDeniedAndLeavesNoTrace
     EXPECT_EQ(loaded, champions);
 }
 
-// Failures other than the known ones must still tell the player what went wrong.
+// Failures other than the known ones must still tell the player what went wrong, naming
+// the file as typed, whatever its letters.
 TEST_F(ChampionsFileTest, OtherFailuresNameTheirCause) {
-    try {
-        SaveChampions(TChampions(), Dir / "no-such-folder" / ChampionsFileName);
-        ADD_FAILURE() << "saved into a missing folder";
-    } catch (const TRecordsError& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find("no-such-folder"), std::string::npos) << message;
-        const std::string cause =
-            std::make_error_code(std::errc::no_such_file_or_directory).message();
-        EXPECT_NE(message.find(cause), std::string::npos) << message;
+    const std::string message = ErrorOf(
+        [this] { SaveChampions(TChampions(), Dir / u8"нет-такой-папки" / ChampionsFileName); });
+    EXPECT_NE(message.find("нет-такой-папки"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Cannot "), 0u) << message;
+#ifdef _WIN32
+    // The system's own text of the cause, after the name.
+    EXPECT_GT(message.size(), message.find("\": ") + 3) << message;
+#else
+    const std::string cause = std::make_error_code(std::errc::no_such_file_or_directory).message();
+    EXPECT_NE(message.find(cause), std::string::npos) << message;
+#endif
+}
+
+// Names go through the platform's own encoding and back: a folder with a Cyrillic name
+// holds the file like any other.
+TEST_F(ChampionsFileTest, AFolderWithACyrillicNameHoldsTheFile) {
+    const fs::path folder = Dir / u8"Чемпионы";
+    fs::create_directory(folder);
+    std::uint8_t recordsChanged = 0;
+    TChampions champions = SampleChampions();
+    EnterChampion(champions, 1, 7, Utf8ToCp1251("Ёлка"), recordsChanged);
+    SaveChangedChampions(champions, recordsChanged, folder / ChampionsFileName);
+    TChampions loaded;
+    LoadChampions(loaded, folder / ChampionsFileName);
+    EXPECT_EQ(loaded, champions);
+    EXPECT_EQ(DirEntries(folder), std::vector<std::string>{"tsl.cfg"});
+}
+
+// A game alone in its folder writes exactly its own table, whatever the file held at its
+// start: the merge with the file must not change a single game's bytes.
+TEST_F(ChampionsFileTest, AGameAloneWritesItsOwnTable) {
+    const TBytes sample = Bytes(SampleChampions());
+    TBytes longer = sample;
+    longer.resize(200, 0xEE);
+    struct TCase {
+        const char* Label;
+        bool Exists;
+        TBytes Stored;
+    };
+    for (const TCase& c : {TCase{"no file", false, {}}, TCase{"intact file", true, sample},
+                           TCase{"longer file", true, longer},
+                           TCase{"short file", true, TBytes(sample.begin(), sample.begin() + 30)},
+                           TCase{"empty file", true, {}}}) {
+        fs::remove(ChampionsFileName);
+        if (c.Exists)
+            WriteFile(c.Stored);
+        TChampions champions;
+        ErrorOf([&champions] { LoadChampions(champions); }); // the short ones fail, reported
+        std::uint8_t recordsChanged = 0;
+        EnterChampion(champions, 2, 33, "New", recordsChanged);
+        ResetChampions(champions, recordsChanged);
+        EnterChampion(champions, 3, 44, "Newer", recordsChanged);
+        EnterChampion(champions, 3, 40, "Newest", recordsChanged);
+        SaveChangedChampions(champions, recordsChanged);
+        EXPECT_EQ(ReadFile(), Bytes(champions)) << c.Label;
+        EXPECT_EQ(DirEntries(), std::vector<std::string>{"tsl.cfg"}) << c.Label;
     }
+}
+
+// A file the player may not write fails at the start, as the open asks for writing too, and
+// at the save, which must not replace it behind the player's back.
+TEST_F(ChampionsFileTest, AReadOnlyFileIsFileAccessDeniedAndStaysAsItWas) {
+    SaveChampions(SampleChampions());
+    const TBytes previous = ReadFile();
+    const auto loadAndSave = [] {
+        TChampions champions = NonDefaultChampions();
+        std::string result = ErrorOf([&champions] { LoadChampions(champions); });
+        result += champions == TChampions() ? " (defaults)" : " (not the defaults)";
+        std::uint8_t recordsChanged = 0;
+        EnterChampion(champions, 1, 5, "Ro", recordsChanged);
+        return result + ", " + ErrorOf([&] { SaveChangedChampions(champions, recordsChanged); });
+    };
+#ifdef _WIN32
+    ASSERT_TRUE(::SetFileAttributesW(L"tsl.cfg", FILE_ATTRIBUTE_READONLY));
+    const bool writable = static_cast<bool>(std::ofstream(ChampionsFileName, std::ios::app));
+    const std::string results = writable ? "" : loadAndSave();
+    ::SetFileAttributesW(L"tsl.cfg", FILE_ATTRIBUTE_NORMAL);
+    if (writable) // Wine run by root, for one, lets root write anything
+        GTEST_SKIP() << "this system lets the user write a read-only file";
+#else
+    fs::permissions(ChampionsFileName,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Only the file is read-only: the folder takes a lock file and a temporary file.
+    fs::permissions(Dir, fs::perms::all);
+    // Root may write anything, so the test plays an ordinary user in a child process.
+    const std::string results = InChild([&loadAndSave] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return std::string("<cannot leave root>");
+        return loadAndSave();
+    });
+#endif
+    EXPECT_EQ(results, "File access denied (defaults), File access denied");
+    EXPECT_EQ(ReadFile(), previous);
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"tsl.cfg"});
 }
 
 #ifndef _WIN32
 
-// Runs SaveChampions in a child process whose files may not grow beyond `limit`
-// bytes (root is bound by this too) and returns the message it raised.
-std::string SaveUnderFileSizeLimit(const TChampions& champions, rlim_t limit) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return "<pipe failed>";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
-        const rlimit rl{limit, limit};
-        std::string message = "<no error>";
-        if (::setrlimit(RLIMIT_FSIZE, &rl) != 0)
-            message = "<setrlimit failed>";
-        else
-            try {
-                SaveChampions(champions);
-            } catch (const TRecordsError& error) {
-                message = error.what();
-            } catch (...) {
-                message = "<other exception>";
-            }
-        [[maybe_unused]] const auto written = ::write(pipeFds[1], message.data(), message.size());
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string message;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        message.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return message;
-}
-
 // A disk that fills up half-way through a save must not cost the old champions:
 // the previous file stays byte for byte, no temporary file is left, and a later
-// save, once there is room, succeeds.
+// save, once there is room, succeeds. (Windows has no per-process limit on a file's size.)
 TEST_F(ChampionsFileTest, SaveThatRunsOutOfSpaceKeepsThePreviousFile) {
     SaveChampions(SampleChampions());
     const TBytes previous = ReadFile();
@@ -315,7 +296,15 @@ TEST_F(ChampionsFileTest, SaveThatRunsOutOfSpaceKeepsThePreviousFile) {
     EnterChampion(champions, 2, 33, "New", recordsChanged);
 
     for (const rlim_t limit : {0, 1, 40, 83}) {
-        EXPECT_EQ(SaveUnderFileSizeLimit(champions, limit), "Disk full") << "limit " << limit;
+        // Files of the child may not grow beyond `limit` bytes; root is bound by this too.
+        const std::string message = InChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+            const rlimit rl{limit, limit};
+            if (::setrlimit(RLIMIT_FSIZE, &rl) != 0)
+                return std::string("<setrlimit failed>");
+            return ErrorOf([&] { SaveChangedChampions(champions, recordsChanged); });
+        });
+        EXPECT_EQ(message, "Disk full") << "limit " << limit;
         EXPECT_EQ(ReadFile(), previous) << "limit " << limit;
         EXPECT_EQ(DirEntries(), std::vector<std::string>{"tsl.cfg"}) << "limit " << limit;
     }
@@ -324,7 +313,9 @@ TEST_F(ChampionsFileTest, SaveThatRunsOutOfSpaceKeepsThePreviousFile) {
     SaveChangedChampions(champions, recordsChanged);
     TChampions loaded;
     LoadChampions(loaded);
-    EXPECT_EQ(loaded, champions);
+    TChampions expected = SampleChampions();
+    expected[2] = champions[2];
+    EXPECT_EQ(loaded, expected);
 }
 
 #endif

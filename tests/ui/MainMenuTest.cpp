@@ -217,8 +217,8 @@ TEST_F(MainMenuTest, MissingMenuPicturesAreDrawnAsStandInsOfTheSectors) {
 
 #ifndef _WIN32
 // A FIFO in a data file's place must never block the start (opening it for reading would
-// wait for a writer for ever): a bitmap is reported as not valid, a decoration is left out,
-// and the main menu comes up either way.
+// wait for a writer for ever): a bitmap is reported as not valid, the champions file as not
+// accessible, a decoration is left out, and the main menu comes up either way.
 TEST_F(MainMenuTest, AFifoInADataFilesPlaceNeitherBlocksNorStopsTheStart) {
     const struct {
         const char* File;
@@ -226,6 +226,7 @@ TEST_F(MainMenuTest, AFifoInADataFilesPlaceNeitherBlocksNorStopsTheStart) {
     } cases[] = {
         {"up.bmp", "Bitmap image is not valid."},
         {"menu1_4.bmp", "Bitmap image is not valid."},
+        {"tsl.cfg", "File access denied."},
         {"title.png", ""},
         {"glyph_start.png", ""},
         {"glyph_fame.png", ""},
@@ -233,7 +234,7 @@ TEST_F(MainMenuTest, AFifoInADataFilesPlaceNeitherBlocksNorStopsTheStart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
-        ASSERT_TRUE(fs::remove(WorkFile(c.File)));
+        fs::remove(WorkFile(c.File));
         ASSERT_EQ(mkfifo(WorkFile(c.File).c_str(), 0600), 0);
         std::string message;
         const int opened = Answers->Opened();
@@ -246,7 +247,8 @@ TEST_F(MainMenuTest, AFifoInADataFilesPlaceNeitherBlocksNorStopsTheStart) {
         EXPECT_EQ(Answers->Opened() - opened, *c.Message != '\0' ? 1 : 0);
         Application().Reset();
         ASSERT_TRUE(fs::remove(WorkFile(c.File)));
-        fs::copy_file(DataDir() / c.File, WorkFile(c.File));
+        if (fs::exists(DataDir() / c.File))
+            fs::copy_file(DataDir() / c.File, WorkFile(c.File));
     }
 }
 

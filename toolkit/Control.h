@@ -23,8 +23,9 @@ public:
     // The form the control stands on (the form itself for a form).
     TForm* ParentForm() const;
 
-    // A control that must do more when it is placed hides SetBounds with its own.
-    void SetBounds(int left, int top, int width, int height);
+    // A control that must do more when it is placed (measure its text, lay out its items)
+    // does it in its own SetBounds; SetLeft and the like go through it too.
+    virtual void SetBounds(int left, int top, int width, int height);
     void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
     void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
     void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }

@@ -15,7 +15,7 @@ public:
     std::function<void()> OnClick;
 
     // Places the label; with automatic size only the corner counts.
-    void SetBounds(int left, int top, int width, int height);
+    void SetBounds(int left, int top, int width, int height) override;
     void SetPosition(int left, int top) { SetBounds(left, top, Width(), Height()); }
 
     void SetCaption(const std::string& caption);

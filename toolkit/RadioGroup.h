@@ -16,7 +16,7 @@ public:
     // The player or the program changed the chosen item.
     std::function<void()> OnClick;
 
-    void SetBounds(int left, int top, int width, int height);
+    void SetBounds(int left, int top, int width, int height) override;
     // Replaces the items (no item is chosen afterwards).
     void SetItems(const std::vector<std::string>& items);
     const std::vector<std::string>& Items() const { return ItemTexts; }

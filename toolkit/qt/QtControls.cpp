@@ -69,10 +69,13 @@ public:
         auto* widget = static_cast<QLabel*>(W());
         widget->setText(ToQString(Label.Caption()));
         widget->setWordWrap(Label.WordWrap());
+        // The window text colour is the palette's own; any other is the label's.
         if (!(Label.FontColor() == clWindowText)) {
             QPalette p = widget->palette();
             p.setColor(QPalette::WindowText, ToQColor(Label.FontColor()));
             widget->setPalette(p);
+        } else if (widget->testAttribute(Qt::WA_SetPalette)) {
+            widget->setPalette(QPalette());
         }
         FitToText();
     }

@@ -21,7 +21,11 @@ TControl::~TControl() {
     }
 }
 
-TWinControl::~TWinControl() = default;
+TWinControl::~TWinControl() {
+    // The controls on this one go while its list of them still exists (they take themselves
+    // out of it).
+    DestroyComponents();
+}
 
 void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) {
     PeerPtr = std::move(peer);

@@ -132,15 +132,23 @@ void KeyTo(QWidget* target, TKey key) {
 
 } // namespace
 
-// Where typing goes: the focused control of the modal window on top (also while the
-// platform has not activated that window yet), else of the active window.
+// The focused control of the modal window on top (also while the platform has not
+// activated that window yet), else of the active window.
+QWidget* FocusWidget() {
+    if (QWidget* modal = Modal())
+        return modal->focusWidget();
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? active->focusWidget() : nullptr;
+}
+
+// Where typing goes: the focused control, else the window on top.
 QWidget* KeyTarget() {
-    if (QWidget* modal = Modal()) {
-        QWidget* focus = modal->focusWidget();
-        return focus != nullptr ? focus : modal;
-    }
-    QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr ? focus : QApplication::activeWindow();
+    if (QWidget* focus = FocusWidget())
+        return focus;
+    QWidget* modal = Modal();
+    return modal != nullptr ? modal : QApplication::activeWindow();
 }
 
 void Key(TKey key) {
@@ -182,7 +190,7 @@ void CloseWindow(TForm& form) {
 }
 
 TControl* FocusedControl() {
-    return ControlOf(QApplication::focusWidget());
+    return ControlOf(FocusWidget());
 }
 
 bool ModalOpen() {

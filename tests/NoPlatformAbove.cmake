@@ -1,9 +1,11 @@
 # Fails when a file above the toolkit's backends names a platform: a Qt or Windows header or
-# type in the toolkit's public headers, the game's windows, the window tests or their support.
+# type in the toolkit's public headers, the game's windows, the toolkit's and the window
+# tests that run on every backend, or their support.
 #   cmake -DROOT=<source folder> -P NoPlatformAbove.cmake
 file(GLOB scanned
   ${ROOT}/toolkit/*.h ${ROOT}/toolkit/*.cpp
   ${ROOT}/ui/*.h ${ROOT}/ui/*.cpp
+  ${ROOT}/tests/toolkit/*.h ${ROOT}/tests/toolkit/*.cpp
   ${ROOT}/tests/ui/*.h ${ROOT}/tests/ui/*.cpp
   ${ROOT}/tests/support/*.h)
 set(patterns

@@ -16,10 +16,11 @@ public:
     TBitmap(int width, int height, TColor fill);
 
     // Reads a BMP file (a name relative to the working directory, or a path). The headers are
-    // read first and no more than they promise; a file that is missing, not a regular file or
+    // read first and no more than they promise; a file that is missing, a folder or
     // unreadable throws TFileError "Cannot open file <fileName>", one that is not a complete
-    // BMP (or larger than any picture the game uses) TBitmapError "Bitmap image is not
-    // valid". On failure the bitmap keeps what it held before.
+    // BMP (or larger than any picture the game uses), or no file at all (a FIFO, a device),
+    // TBitmapError "Bitmap image is not valid". On failure the bitmap keeps what it held
+    // before.
     void LoadFromFile(const std::string& fileName);
     // Reads a picture of any format the platform decodes (PNG decorations). Returns false,
     // leaving the bitmap as it was, when the file is missing, not a regular file or damaged.

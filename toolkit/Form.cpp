@@ -9,6 +9,8 @@
 
 TForm::TForm() : TWinControl(nullptr) {
     SetPeer(MakeFormPeer(*this));
+    // A form that never sets a font shows the one Font() reports, not the platform's.
+    Peer().SetFont(Font());
 }
 
 TForm::~TForm() {

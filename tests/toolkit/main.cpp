@@ -6,6 +6,6 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
-    application.SetTitle(QStringLiteral("Tessellon"));
+    application.SetTitle("Tessellon");
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,115 @@
+// Tests of the standard dialogs, answered as a player would, through the driver.
+#include "ToolkitFixture.h"
+
+#include "toolkit/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a test saw of the standard window on top.
+struct TDialogSeen {
+    std::string Name;
+    std::string Caption;
+    std::vector<std::string> Texts;
+    std::string EditText;
+};
+
+TDialogSeen SeeDialog() {
+    return TDialogSeen{drv::ModalName(), drv::ModalCaption(), drv::ModalTexts(),
+                       drv::ModalEditText()};
+}
+
+// The exit question must show its texts, and only a deliberate Yes may answer Yes: the
+// default (Enter) is Yes, Esc and the close box answer No.
+TEST(ConfirmDialog, ShowsItsQuestionAndAnswersYesOrNo) {
+    const struct {
+        const char* Name;
+        std::function<void()> Answer;
+        TModalResult Expected;
+    } cases[] = {
+        {"click Yes", [] { EXPECT_TRUE(drv::PressModalButton("&Yes")); }, mrYes},
+        {"click No", [] { EXPECT_TRUE(drv::PressModalButton("&No")); }, mrNo},
+        {"Enter takes the default", [] { drv::Key(drv::vkReturn); }, mrYes},
+        {"Esc answers No", [] { drv::Key(drv::vkEscape); }, mrNo},
+        {"close box answers No", [] { drv::CloseModal(); }, mrNo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDialogSeen seen;
+        TModalAnswer answer([&] {
+            seen = SeeDialog();
+            EXPECT_EQ(drv::ModalForm(), nullptr);
+            c.Answer();
+        });
+        EXPECT_EQ(MessageDlgConfirm("Выйти из игры?"), c.Expected);
+        EXPECT_FALSE(answer.TimedOut);
+        EXPECT_EQ(seen.Name, ConfirmDialogName);
+        EXPECT_EQ(seen.Caption, "Confirm");
+        EXPECT_EQ(seen.Texts, std::vector<std::string>{"Выйти из игры?"});
+        EXPECT_FALSE(drv::ModalOpen());
+    }
+}
+
+// The name input must show caption, prompt and the initial text (selected, so typing
+// replaces it), keep the value on Cancel, Esc or the close box, and return the typed text,
+// Cyrillic included, on OK or Enter.
+TEST(InputDialog, ShowsTextsAndReturnsOnlyAcceptedText) {
+    const struct {
+        const char* Name;
+        std::function<void()> Answer;
+        bool Expected;
+        const char* Value;
+    } cases[] = {
+        {"OK button", [] { EXPECT_TRUE(drv::PressModalButton("OK")); }, true, "Вася"},
+        {"Enter", [] { drv::Key(drv::vkReturn); }, true, "Вася"},
+        {"keypad Enter", [] { drv::Key(drv::vkKeypadEnter); }, true, "Вася"},
+        {"Cancel button", [] { EXPECT_TRUE(drv::PressModalButton("Cancel")); }, false,
+         "Неизвестен"},
+        {"Esc", [] { drv::Key(drv::vkEscape); }, false, "Неизвестен"},
+        {"close box", [] { drv::CloseModal(); }, false, "Неизвестен"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDialogSeen seen;
+        TModalAnswer answer([&] {
+            seen = SeeDialog();
+            drv::TypeText("Вася");
+            c.Answer();
+        });
+        std::string value = "Неизвестен";
+        EXPECT_EQ(InputQuery("Новый рекорд", "Ваше имя:", value), c.Expected);
+        EXPECT_FALSE(answer.TimedOut);
+        EXPECT_EQ(value, c.Value);
+        EXPECT_EQ(seen.Name, InputDialogName);
+        EXPECT_EQ(seen.Caption, "Новый рекорд");
+        EXPECT_EQ(seen.Texts, std::vector<std::string>{"Ваше имя:"});
+        EXPECT_EQ(seen.EditText, "Неизвестен");
+    }
+}
+
+// The name may not grow past 255 characters, however much is typed, and an initial text
+// that is too long is cut too.
+TEST(InputDialog, TextIsLimitedTo255Characters) {
+    int maxLength = 0;
+    std::size_t initialLength = 0;
+    TModalAnswer answer([&] {
+        maxLength = drv::ModalEditMaxLength();
+        initialLength = drv::ModalEditText().size();
+        drv::TypeText(std::string(300, 'x'));
+        drv::TypeText("яяя");
+        drv::Key(drv::vkReturn);
+    });
+    std::string value(400, 'a');
+    ASSERT_TRUE(InputQuery("c", "p", value));
+    EXPECT_EQ(maxLength, InputQueryMaxLength);
+    EXPECT_EQ(InputQueryMaxLength, 255);
+    EXPECT_EQ(initialLength, 255u);
+    EXPECT_EQ(value, std::string(255, 'x'));
+}
+
+} // namespace

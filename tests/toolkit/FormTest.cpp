@@ -1,0 +1,287 @@
+// Tests of TForm: the close path and its refusal, the events, modal runs and the main form.
+#include "ToolkitFixture.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/BitBtn.h"
+#include "toolkit/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// A form that counts its events and lets a test decide its close.
+class TProbeForm : public TForm {
+public:
+    TProbeForm() {
+        OnCreate = [this] {
+            ++Creates;
+            if (ThrowOnCreate)
+                throw std::runtime_error("Cannot open file up.bmp");
+        };
+        OnShow = [this] { ++Shows; };
+        OnClose = [this](TCloseAction& action) {
+            ++Closes;
+            if (ThrowOnClose)
+                throw std::runtime_error("Cannot create file tsl.cfg");
+            action = Answer;
+        };
+    }
+
+    TCloseAction Answer = caHide;
+    bool ThrowOnClose = false;
+    bool ThrowOnCreate = false;
+    int Creates = 0;
+    int Shows = 0;
+    int Closes = 0;
+};
+
+class TThrowingCreateForm : public TProbeForm {
+public:
+    TThrowingCreateForm() { ThrowOnCreate = true; }
+};
+
+// A close handler must be able to keep the window open (a failed save), both for Close()
+// and for the window's close box, and let it close when it agrees.
+TEST(FormClose, HandlerCanRefuseCloseFromCodeAndFromCloseBox) {
+    TProbeForm form;
+    form.SetClientSize(100, 80);
+    form.Show();
+    form.Answer = caNone;
+    EXPECT_FALSE(form.Close());
+    EXPECT_TRUE(form.Visible());
+    drv::CloseWindow(form);
+    EXPECT_TRUE(form.Visible());
+    EXPECT_EQ(form.Closes, 2);
+
+    form.Answer = caHide;
+    EXPECT_TRUE(form.Close());
+    EXPECT_FALSE(form.Visible());
+    form.Show();
+    drv::CloseWindow(form);
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(form.Closes, 4);
+}
+
+// An exception while closing (the champions file cannot be written) is shown and keeps
+// the form open, so the next close can try again.
+TEST(FormClose, ExceptionInHandlerIsShownAndRefusesTheClose) {
+    TProbeForm form;
+    form.Show();
+    form.ThrowOnClose = true;
+    TErrorBoxSeen seen;
+    TModalAnswer answer([&] { seen = AnswerErrorBox(); });
+    EXPECT_FALSE(form.Close());
+    EXPECT_TRUE(answer.Answered);
+    EXPECT_EQ(seen.Texts, std::vector<std::string>{"Cannot create file tsl.cfg."});
+    EXPECT_TRUE(form.Visible());
+    form.ThrowOnClose = false;
+    EXPECT_TRUE(form.Close());
+}
+
+// The close handler runs for a hidden main form too (it is hidden during a game and closed
+// from the game window).
+TEST(FormClose, HiddenFormStillRunsItsCloseHandler) {
+    TProbeForm form;
+    EXPECT_TRUE(form.Close());
+    EXPECT_EQ(form.Closes, 1);
+}
+
+// A handler that closes its own form again while closing must not run the close twice.
+TEST(FormClose, CloseFromInsideTheCloseHandlerIsIgnored) {
+    TProbeForm form;
+    bool inner = true;
+    form.OnClose = [&](TCloseAction&) {
+        ++form.Closes;
+        inner = form.Close();
+    };
+    form.Show();
+    EXPECT_TRUE(form.Close());
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(form.Closes, 1);
+}
+
+// An exception in the create handler is shown, and the form exists all the same.
+TEST(FormLifeCycle, CreateHandlerExceptionLeavesTheFormCreated) {
+    TErrorBoxSeen seen;
+    TModalAnswer answer([&] { seen = AnswerErrorBox(); });
+    std::unique_ptr<TThrowingCreateForm> form = MakeForm<TThrowingCreateForm>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Creates, 1);
+    EXPECT_EQ(seen.Texts, std::vector<std::string>{"Cannot open file up.bmp."});
+    form->Show();
+    EXPECT_TRUE(form->Visible());
+}
+
+// The show event runs every time the form is shown, not once.
+TEST(FormLifeCycle, ShowEventRunsEachTimeTheFormIsShown) {
+    TProbeForm form;
+    form.Show();
+    form.Hide();
+    form.Show();
+    EXPECT_EQ(form.Shows, 2);
+    EXPECT_EQ(form.Creates, 0); // constructing is not creating: RunCreate does that
+}
+
+// Window geometry follows the client area given, and the frame's screen position.
+TEST(FormLifeCycle, ClientSizeAndPositionAreWhatTheProgramSet) {
+    TProbeForm form;
+    form.SetBorderStyle(bsSingle);
+    form.SetCaption("Tessellon");
+    form.SetClientSize(257, 217);
+    form.SetPosition(298, 112);
+    form.Show();
+    EXPECT_EQ(form.ClientWidth(), 257);
+    EXPECT_EQ(form.ClientHeight(), 217);
+    EXPECT_EQ(form.Left(), 298);
+    EXPECT_EQ(form.Top(), 112);
+    EXPECT_EQ(form.Caption(), "Tessellon");
+    EXPECT_EQ(form.Position(), poDesigned);
+    EXPECT_EQ(drv::Grab(form).Width(), 257);
+    EXPECT_EQ(drv::Grab(form).Height(), 217);
+    form.SetBorderStyle(bsDialog); // a new border keeps the size and shows the form still
+    EXPECT_TRUE(form.Visible());
+    EXPECT_EQ(form.ClientWidth(), 257);
+    EXPECT_EQ(form.BorderStyle(), bsDialog);
+}
+
+// The form's colour fills its client area where no control stands.
+TEST(FormLifeCycle, ColourFillsTheClientArea) {
+    TForm form;
+    form.SetClientSize(30, 20);
+    EXPECT_EQ(form.Color(), clBtnFace);
+    form.SetColor(TColor(0x3366CC));
+    form.Show();
+    const TBitmap shot = drv::Grab(form);
+    EXPECT_EQ(shot.Pixel(0, 0), 0xFF3366CCu);
+    EXPECT_EQ(shot.Pixel(29, 19), 0xFF3366CCu);
+}
+
+// A modal run ends with the result of the button that ended it; the close box gives
+// mrCancel; hiding ends it; a refusing close handler keeps the run going.
+TEST(FormModal, ShowModalReturnsTheResultThatEndedIt) {
+    TProbeForm form;
+    form.SetBorderStyle(bsDialog);
+    form.SetPosition(poScreenCenter);
+    form.SetClientSize(120, 60);
+    auto* ok = new TBitBtn(&form);
+    ok->SetBounds(10, 10, 75, 25);
+    ok->SetCaption("OK");
+    ok->SetModalResult(mrOk);
+
+    {
+        TModalAnswer answer([&] {
+            EXPECT_EQ(drv::ModalForm(), &form);
+            EXPECT_TRUE(form.Modal());
+            drv::Click(*ok);
+        });
+        EXPECT_EQ(form.ShowModal(), mrOk);
+        EXPECT_FALSE(answer.TimedOut);
+    }
+    EXPECT_FALSE(form.Visible());
+    EXPECT_FALSE(form.Modal());
+    EXPECT_EQ(form.ModalResult(), mrOk);
+
+    {
+        TModalAnswer answer([] { drv::CloseModal(); });
+        EXPECT_EQ(form.ShowModal(), mrCancel);
+        EXPECT_FALSE(answer.TimedOut);
+    }
+
+    {
+        // Hiding a modal form must end its run rather than leave an invisible modal loop.
+        TModalAnswer answer([&] { form.Hide(); });
+        EXPECT_EQ(form.ShowModal(), mrCancel);
+        EXPECT_FALSE(answer.TimedOut);
+    }
+
+    {
+        form.Answer = caNone;
+        int tries = 0;
+        TModalAnswer answer([&] {
+            form.SetModalResult(mrOk); // refused: still open
+            ++tries;
+            EXPECT_EQ(form.ModalResult(), mrNone);
+            EXPECT_TRUE(form.Visible());
+            form.Answer = caHide;
+            form.SetModalResult(mrYes);
+        });
+        EXPECT_EQ(form.ShowModal(), mrYes);
+        EXPECT_EQ(tries, 1);
+    }
+    EXPECT_EQ(form.Closes, 4);
+}
+
+// A form destroyed while it runs modally (the program ends from a dialog) ends its run
+// without anything of it being touched afterwards.
+TEST(FormModal, FormDestroyedDuringItsModalRunEndsTheRun) {
+    auto form = std::make_unique<TProbeForm>();
+    form->SetClientSize(80, 40);
+    TModalAnswer answer([&] { form.reset(); });
+    TForm* raw = form.get();
+    EXPECT_EQ(raw->ShowModal(), mrCancel);
+    EXPECT_TRUE(answer.Answered);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_FALSE(drv::ModalOpen());
+}
+
+// Closing the main form ends the message loop, whatever other window is open.
+TEST(MainForm, ClosingTheMainFormEndsTheMessageLoop) {
+    TApplication& app = Application();
+    app.Reset();
+    TProbeForm* main = app.CreateForm<TProbeForm>();
+    TProbeForm* other = app.CreateForm<TProbeForm>();
+    EXPECT_EQ(app.MainForm(), main);
+    EXPECT_EQ(main->Creates, 1);
+    EXPECT_EQ(other->Creates, 1);
+    bool started = false;
+    bool timedOut = false;
+    const auto start = std::chrono::steady_clock::now();
+    const std::shared_ptr<void> inLoop = drv::Poll(
+        [&] {
+            if (!started) {
+                started = true;
+                other->Show();
+                main->Hide();
+                other->Close();
+                EXPECT_FALSE(app.Terminated());
+                main->Close();
+            } else if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
+                timedOut = true;
+                app.Terminate();
+            }
+        },
+        1);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_FALSE(timedOut);
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_EQ(main->Closes, 1);
+    app.Reset();
+    EXPECT_EQ(app.MainForm(), nullptr);
+    EXPECT_FALSE(app.Terminated());
+}
+
+// A program that ends before its loop starts (the main form closed while it was made) must
+// not start the loop, nor leave a request that ends every later loop at once.
+TEST(MainForm, TerminateBeforeRunReturnsAtOnceAndLeavesLaterLoopsAlone) {
+    TApplication& app = Application();
+    app.Reset();
+    TProbeForm* main = app.CreateForm<TProbeForm>();
+    main->SetClientSize(60, 40);
+    app.Terminate();
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_FALSE(main->Visible());
+    app.Reset();
+
+    // A modal run afterwards still waits for its answer.
+    TProbeForm dialog;
+    auto* ok = new TBitBtn(&dialog);
+    ok->SetModalResult(mrOk);
+    TModalAnswer answer([&] { drv::Click(*ok); });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_TRUE(answer.Answered);
+}
+
+} // namespace

@@ -1,0 +1,306 @@
+// The Qt backend's widgets: what the peers make of the toolkit's properties, seen in Qt's terms.
+#include "QtPrint.h"
+#include "ToolkitFixture.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Form.h"
+#include "toolkit/Help.h"
+#include "toolkit/Label.h"
+#include "toolkit/PaintBox.h"
+#include "toolkit/Panel.h"
+#include "toolkit/Shell.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/qt/QtCanvas.h"
+#include "toolkit/qt/QtCommon.h"
+
+#include <QDesktopServices>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QtMath>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+QImage Grab(const TControl& control) {
+    return WidgetOf(control)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Names from outside are never markup: the label's widget shows plain text.
+TEST(QtLabel, ShowsPlainTextInItsOwnColour) {
+    TForm form;
+    auto* panel = new TPanel(&form);
+    auto* label = new TLabel(panel);
+    label->SetCaption("<b>Вася</b>");
+    auto* widget = qobject_cast<QLabel*>(WidgetOf(*label));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->textFormat(), Qt::PlainText);
+    EXPECT_EQ(widget->text(), QStringLiteral("<b>Вася</b>"));
+    // On a panel, whose role would make it button text, the label keeps the window text.
+    EXPECT_EQ(widget->foregroundRole(), QPalette::WindowText);
+    label->SetFontColor(clBlue);
+    EXPECT_EQ(widget->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+// The form font must exist here, with Cyrillic, at the platform's pixel height; other
+// classic sans faces map to the same installed face, and a positive height is a cell height.
+TEST(QtFont, ClassicFacesMapToAnInstalledSansAtTheirPixelHeight) {
+    const QFont font = ToQFont(TFont{"MS Sans Serif", -11, true, fcRussian});
+    EXPECT_EQ(font.pixelSize(), 11);
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(font.families().contains(QStringLiteral("DejaVu Sans"))); // the fallback
+    EXPECT_TRUE(QFontMetrics(font).inFont(QChar(0x0416)));                // Ж
+    const struct {
+        const char* Face;
+        int Height;
+        int Pixels;
+    } cases[] = {{"Tahoma", -11, 11},
+                 {"MS Shell Dlg 2", -13, 13},
+                 {"", -8, 8},
+                 {"MS Sans Serif", 13, 10},
+                 {"MS Sans Serif", 0, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Face);
+        const QFont mapped = ToQFont(TFont{c.Face, c.Height, false, fcDefault});
+        EXPECT_EQ(mapped.pixelSize(), c.Pixels);
+        EXPECT_EQ(QFontInfo(mapped).family(), QStringLiteral("Liberation Sans"));
+    }
+    EXPECT_EQ(ToQFont(TFont{"Courier New", -11, false, fcDefault}).families().front(),
+              QStringLiteral("Courier New"));
+}
+
+// The window's size is fixed, and its border style decides the title bar's buttons.
+TEST(QtForm, SizeIsFixedAndBorderStyleDecidesTheButtons) {
+    TForm form;
+    form.SetCaption("Tessellon");
+    form.SetClientSize(257, 217);
+    form.Show();
+    QWidget* widget = WidgetOf(form);
+    EXPECT_EQ(widget->minimumSize(), widget->maximumSize());
+    EXPECT_EQ(widget->size(), QSize(257, 217));
+    EXPECT_EQ(widget->windowTitle(), QStringLiteral("Tessellon"));
+    Qt::WindowFlags flags = widget->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    form.SetBorderStyle(bsDialog);
+    flags = widget->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(widget->isVisible());
+}
+
+// The about box's panel draws its bevels in the palette's light and dark, on the button face.
+TEST(QtPanel, BevelsUseThePalettesLightAndDark) {
+    TForm form;
+    auto* panel = new TPanel(&form);
+    panel->SetBounds(8, 8, 40, 30);
+    panel->SetBevelOuter(bvLowered);
+    panel->SetBevelInner(bvRaised);
+    form.Show();
+    const QImage image = Grab(*panel);
+    const QPalette palette = WidgetOf(*panel)->palette();
+    const QRgb light = palette.color(QPalette::Light).rgb();
+    const QRgb dark = palette.color(QPalette::Dark).rgb();
+    EXPECT_EQ(image.pixel(0, 0), dark);    // outer top-left: shadow
+    EXPECT_EQ(image.pixel(39, 29), light); // outer bottom-right: light
+    EXPECT_EQ(image.pixel(1, 1), light);   // inner top-left: light
+    EXPECT_EQ(image.pixel(38, 28), dark);  // inner bottom-right: shadow
+    EXPECT_EQ(image.pixel(20, 15), palette.color(QPalette::Button).rgb());
+}
+
+// Stands in for the desktop's handler of "mailto:" addresses.
+class TUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Urls;
+public slots:
+    void Open(const QUrl& url) { Urls << url; }
+};
+
+// With no handler of the program's, an address goes to the desktop's own "open", unchanged;
+// and the e-mail label shows the pointing hand.
+TEST(QtShell, AddressReachesTheDesktopsHandler) {
+    TUrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "Open");
+    ShellOpen("mailto:author@example.org");
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    ASSERT_EQ(catcher.Urls.size(), 1);
+    EXPECT_EQ(catcher.Urls[0].toString(), QStringLiteral("mailto:author@example.org"));
+
+    TForm form;
+    auto* mail = new TLabel(&form);
+    mail->SetCursor(crHandPoint);
+    EXPECT_EQ(WidgetOf(*mail)->cursor().shape(), Qt::PointingHandCursor);
+}
+
+class QtHelpViewer : public TScratchDirTest {};
+
+// The help window belongs to the main form, is not modal, and shows the file as text: its
+// topic list follows the topic, and nothing in the file becomes a tag or a loaded resource.
+TEST_F(QtHelpViewer, BelongsToTheMainFormAndShowsTopicsAsText) {
+    WriteFile("tsl.hlp",
+              "TSLHELP 1\n@topic 1 Содержание\nSee {10|the rules}.\n"
+              "@topic 10 Правила\n- right button marks <b>empty</b>\nBack to {1|contents}.\n"
+              "@topic 20 О программе\n<script>alert(1)</script><img src=\"http://x/y.png\">\n");
+    TForm main;
+    Application().SetMainForm(&main);
+    Application().SetHelpFile("tsl.hlp");
+    ASSERT_TRUE(Application().HelpContext(10));
+    THelpViewer* viewer = Application().HelpViewer();
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("HelpViewer"))
+            window = top;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), WidgetOf(main));
+    EXPECT_FALSE(window->isModal());
+    auto* list = window->findChild<QListWidget*>();
+    auto* browser = window->findChild<QTextBrowser*>();
+    ASSERT_TRUE(list && browser);
+    EXPECT_EQ(list->currentRow(), 1);
+    list->setCurrentRow(0);
+    EXPECT_EQ(viewer->CurrentTopic(), 1);
+    emit browser->anchorClicked(QUrl(QStringLiteral("topic:10")));
+    EXPECT_EQ(viewer->CurrentTopic(), 10);
+    EXPECT_EQ(list->currentRow(), 1);
+    emit browser->anchorClicked(QUrl(QStringLiteral("http://example.org/")));
+    EXPECT_EQ(viewer->CurrentTopic(), 10); // only topics are followed
+    const QString rules = browser->toHtml();
+    EXPECT_TRUE(rules.contains(QStringLiteral("href=\"topic:1\"")));
+    EXPECT_TRUE(rules.contains(QStringLiteral("&lt;b&gt;empty&lt;/b&gt;")));
+    EXPECT_TRUE(rules.contains(QStringLiteral("<li")));
+    EXPECT_FALSE(browser->openLinks());
+    EXPECT_FALSE(browser->openExternalLinks());
+
+    ASSERT_TRUE(Application().HelpContext(20));
+    const QString about = browser->toHtml();
+    EXPECT_FALSE(about.contains(QStringLiteral("<script")));
+    EXPECT_FALSE(about.contains(QStringLiteral("<img")));
+    EXPECT_TRUE(about.contains(QStringLiteral("&lt;script&gt;")));
+
+    // Its caption is the program's title, or the help's own when it names one.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessellon"));
+    WriteFile("tsl.hlp", "TSLHELP 1\n@title Справка\n@topic 10 Правила\ntext\n");
+    ASSERT_TRUE(Application().HelpContext(10));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Справка"));
+
+    Application().Reset();
+    Application().SetHelpFile("");
+}
+
+// At a fractional device pixel ratio the field must show only its own colours, with every
+// image as one unbroken run: no blur at the edges, no seams between cells.
+TEST(QtStringGrid, ScaledRenderHasNoSeamsAndNoBlur) {
+    TForm form;
+    form.SetClientSize(400, 400);
+    auto* grid = new TStringGrid(&form);
+    grid->SetDefaultColWidth(17);
+    grid->SetDefaultRowHeight(16);
+    grid->SetColCount(8);
+    grid->SetRowCount(8);
+    grid->SetColor(clBlack);
+    grid->SetBounds(10, 20, 8 * 18 + 3, 8 * 17 + 3);
+    const TBitmap images[] = {Solid(0xFF0000), Solid(0x0000FF), Solid(0x00A000), Solid(0xFFFF00)};
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 8; ++r)
+            grid->SetObjects(c, r, &images[(c + 2 * r) % 4]);
+    grid->OnDrawCell = [&](int col, int row, const TRect& rect, TGridDrawState) {
+        grid->Canvas().Draw(rect.Left + 1, rect.Top + 1, *grid->Objects(col, row));
+    };
+    const qreal ratio = 1.25;
+    QWidget* widget = WidgetOf(*grid);
+    QImage scaled(qCeil(widget->width() * ratio), qCeil(widget->height() * ratio),
+                  QImage::Format_RGB32);
+    scaled.setDevicePixelRatio(ratio);
+    scaled.fill(qRgb(1, 2, 3));
+    widget->render(&scaled);
+    std::set<QRgb> allowed{0xFF000000u, 0xFFC0C0C0u};
+    for (const TBitmap& image : images)
+        allowed.insert(image.Pixel(0, 0));
+    const int b = qCeil(TStringGrid::BorderWidth * ratio);
+    const int clientRight = int((TStringGrid::BorderWidth + grid->ClientWidth()) * ratio);
+    const int clientBottom = int((TStringGrid::BorderWidth + grid->ClientHeight()) * ratio);
+    for (int y = b; y < clientBottom; ++y)
+        for (int x = b; x < clientRight; ++x)
+            ASSERT_TRUE(allowed.count(scaled.pixel(x, y) | 0xFF000000u))
+                << "stray colour at " << x << "," << y;
+    // Through the middle of the first cell row, each image is one run of 16 * 1.25 = 20 pixels.
+    const int y = int((TStringGrid::BorderWidth + 8) * ratio);
+    int run = 0;
+    int runs = 0;
+    for (int x = b; x <= clientRight; ++x) {
+        const QRgb p = x < clientRight ? scaled.pixel(x, y) : 0xFF000000u;
+        if (p != 0xFF000000u && p != 0xFFC0C0C0u) {
+            ++run;
+            continue;
+        }
+        if (run > 0) {
+            EXPECT_EQ(run, 20) << "image run ending at " << x;
+            ++runs;
+        }
+        run = 0;
+    }
+    EXPECT_EQ(runs, 8);
+}
+
+// The canvas tells its control which part of the surface a drawing changed, so that exactly
+// that part is shown at once: in surface coordinates, limited to the clip, nothing for
+// nothing drawn.
+TEST(QtCanvas, ReportsTheSurfaceRectangleEachDrawingChanged) {
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    std::vector<QRect> changed;
+    TQtCanvas canvas;
+    canvas.Attach(&image, [&](const QRect& r) { changed.push_back(r); });
+    canvas.SetOrigin(TPoint{2, 2});
+    canvas.Brush.Color = clBtnShadow;
+    canvas.FillRect(TRect{3, 4, 8, 6});
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0], QRect(5, 6, 5, 2));
+    EXPECT_EQ(image.pixel(5, 6), qRgb(0xA0, 0xA0, 0xA0));
+    canvas.FillRect(TRect{5, 5, 5, 9}); // empty: nothing drawn, nothing reported
+    canvas.Draw(0, 0, TBitmap());
+    EXPECT_EQ(changed.size(), 1u);
+    canvas.SetClipRect(TRect{0, 0, 4, 4});
+    canvas.Draw(2, 2, Solid(0xFF0000, 6, 6));
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[1], QRect(4, 4, 2, 2));
+    canvas.Detach();
+    canvas.FillRect(TRect{0, 0, 5, 5}); // no surface: nothing drawn
+    EXPECT_EQ(changed.size(), 2u);
+}
+
+// Buttons the program knows nothing of (back, forward) reach none of its handlers.
+TEST(QtPaintBox, ExtraMouseButtonsAreNotReported) {
+    TForm form;
+    form.SetClientSize(100, 100);
+    auto* box = new TPaintBox(&form);
+    box->SetBounds(0, 0, 69, 69);
+    int events = 0;
+    box->OnMouseDown = [&](TMouseButton, int, int) { ++events; };
+    box->OnMouseUp = [&](TMouseButton, int, int) { ++events; };
+    form.Show();
+    QTest::mousePress(WidgetOf(*box), Qt::XButton1, {}, QPoint(3, 4));
+    QTest::mouseRelease(WidgetOf(*box), Qt::XButton1, {}, QPoint(3, 4));
+    EXPECT_EQ(events, 0);
+    drv::Click(*box, mbLeft, 3, 4);
+    EXPECT_EQ(events, 2);
+}
+
+} // namespace
+
+#include "QtWidgetsTest.moc"

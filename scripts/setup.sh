@@ -16,6 +16,7 @@ TESSELLON_WINDOWS_PACKAGES=(cmake g++-mingw-w64-x86-64-posix nsis)
 # tests run under Wine, on an X server of their own.
 TESSELLON_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libx11-dev libxtst-dev libxdamage-dev
   desktop-file-utils appstream lintian
   "${TESSELLON_DEB_PACKAGES[@]}"
   "${TESSELLON_WINDOWS_PACKAGES[@]}" wine64 xvfb

@@ -7,7 +7,7 @@
 # with real mouse events on the real windows and the real clock, and measures its own
 # whole-process user+system time (getrusage) around the winning click, then around S
 # seconds of a game left alone. The win animation lasts about 6.7 s; its processor time
-# must stay well under 5 % of that.
+# should stay under 1 % of that.
 set -euo pipefail
 build=${1:-build}
 runs=${2:-3}

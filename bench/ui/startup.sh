@@ -1,76 +1,60 @@
 #!/usr/bin/env bash
-# Time from start to the main menu on screen, and peak memory, against an empty Qt window.
+# Time from start to the main menu's first pixels, and peak memory, against a Qt window with
+# one label and an empty one.
 #
-#   bench/ui/startup.sh [BUILD_DIR] [RUNS]      (defaults: build 20)
+#   bench/ui/startup.sh [--pin CPU] [--other GAME] [BUILD_DIR] [RUNS]   (defaults: build 20)
 #
-# Under its own Xvfb, starts the game (in a working directory holding the data files) and
-# the empty window of bench/ui/EmptyWindow.cpp, in turns, RUNS times each. A program is
-# "on screen" once its 257 x 217 top-level window is viewable, found by polling xwininfo;
-# its peak resident memory (VmHWM) is read half a second later, after the first paint.
-# Prints the median of each and the ratio game / empty window.
+# Under its own Xvfb, tessellon_xbench (XBench.cpp) starts the game (in a working directory
+# holding the data files), the labelled window of LabelWindow.cpp and the empty window of
+# EmptyWindow.cpp in turns, RUNS times each after one round not counted (with --other,
+# another build of the game takes its turn too). For each start it times, from the moment before the program is started, the
+# first damage on the program's 257 x 217 top-level window (the first pixels drawn) and that
+# window's map, reads the processor time the program has had up to the first pixels, and
+# its peak resident memory (VmHWM) half a second later. Prints the medians and ranges, and
+# the ratios game / labelled window and game / empty window (of the medians, and the median
+# of each round's own). --pin runs the X server, this script and every program on one core.
 set -euo pipefail
-build=${1:-build}
-runs=${2:-20}
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/common.sh"
+args=("$@")
+bench_options "--pin --other" 20 "$0 [--pin CPU] [--other GAME] [BUILD_DIR] [RUNS]" "$@"
+runs=$count
+xbench=$build/bench/ui/tessellon_xbench
 game=$build/ui/tessellon
+label=$build/bench/ui/tessellon_label_window
 empty=$build/bench/ui/tessellon_empty_window
-data=$(cd "$(dirname "$0")/../../data" && pwd)
-for program in "$game" "$empty"; do
-    [ -x "$program" ] || {
-        echo "build $program first" >&2
-        exit 1
-    }
-done
-command -v xwininfo >/dev/null || {
-    echo "xwininfo is needed (Debian package x11-utils)" >&2
-    exit 1
-}
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build" "$runs"
-fi
+bench_need "$xbench" "$game" "$label" "$empty" ${other:+"$other"}
+bench_own_display "$pin" "$0" "${args[@]}"
+xbench=$(readlink -f "$xbench")
 game=$(readlink -f "$game")
+label=$(readlink -f "$label")
 empty=$(readlink -f "$empty")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$data"/*.bmp "$data"/*.png "$work"/
-cp "$data"/*.hlp "$work"/ 2>/dev/null || true
+[ -z "$other" ] || other=$(readlink -f "$other")
+bench_work_dir
 
-# Prints "milliseconds-to-screen peak-kB" for one start of $1 whose window is titled $2.
-measure() {
-    local program=$1 title=$2 start pid id now rss
-    start=$(date +%s%N)
-    (cd "$work" && exec "$program") >/dev/null 2>&1 &
-    pid=$!
-    while :; do
-        id=$(xwininfo -root -tree 2>/dev/null |
-            sed -n "s/^ *\(0x[0-9a-f]*\) \"$title\": .* 257x217+.*/\1/p" | head -n 1)
-        if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
-            now=$(date +%s%N)
-            break
-        fi
-        kill -0 "$pid" 2>/dev/null || {
-            echo "$program ended before its window showed" >&2
-            exit 1
-        }
-    done
-    sleep 0.5
-    rss=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status")
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo "$(((now - start) / 1000000)) $rss"
+# Appends "FIRST_PIXELS_MS MAP_MS PEAK_KB CPU_MS" of one start of the program to the file named.
+start() { # file program
+    (cd "$work" && "$xbench" startup -- "$2") >>"$work/$1"
 }
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-
-: >"$work/game.txt"
-: >"$work/empty.txt"
-for ((i = 1; i <= runs; i++)); do
-    measure "$game" Tessellon >>"$work/game.txt"
-    measure "$empty" EmptyWindow >>"$work/empty.txt"
+# A first round, not counted, warms the caches the later starts find warm.
+for ((i = 0; i <= runs; i++)); do
+    start game "$game"
+    start label "$label"
+    start empty "$empty"
+    [ -z "$other" ] || start other "$other"
+    [ "$i" -gt 0 ] || for file in game label empty other; do rm -f "$work/$file"; done
 done
-game_ms=$(cut -d' ' -f1 "$work/game.txt" | median)
-empty_ms=$(cut -d' ' -f1 "$work/empty.txt" | median)
-game_kb=$(cut -d' ' -f2 "$work/game.txt" | median)
-empty_kb=$(cut -d' ' -f2 "$work/empty.txt" | median)
-echo "runs: $runs each (medians)"
-echo "start to main menu on screen: game $game_ms ms, empty window $empty_ms ms, ratio $(awk -v a="$game_ms" -v b="$empty_ms" 'BEGIN {printf "%.2f", a / b}')"
-echo "peak resident memory:         game $game_kb kB, empty window $empty_kb kB, ratio $(awk -v a="$game_kb" -v b="$empty_kb" 'BEGIN {printf "%.2f", a / b}')"
+
+# One figure of the game against the labelled and the empty window (and of the other game).
+figure() { # name column unit [format]
+    echo "$1, $3:"
+    echo "  game against labelled window: $(bench_compare "$2" "$work/game" "$work/label" "${4:-}")"
+    echo "  game against empty window:    $(bench_compare "$2" "$work/game" "$work/empty" "${4:-}")"
+    [ -z "$other" ] || echo "  $other against labelled window: $(bench_compare "$2" "$work/other" "$work/label" "${4:-}")"
+}
+echo "runs: $runs each, in turns; median (range)${pin:+; all on core $pin}"
+figure "start to first pixels" 1 ms %.1f
+figure "start to the window's map" 2 ms %.1f
+figure "processor time to first pixels" 4 ms %.1f
+figure "peak resident memory" 3 kB

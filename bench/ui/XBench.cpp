@@ -87,7 +87,10 @@ public:
         Pid = fork();
         if (Pid < 0)
             Fail("cannot fork");
+        if (Pid > 0)
+            setpgid(Pid, Pid); // as the child does, whichever runs first
         if (Pid == 0) {
+            setpgid(0, 0); // a group of its own, ended as one with whatever it starts
             const int null = open("/dev/null", O_WRONLY);
             if (null >= 0) {
                 dup2(null, STDOUT_FILENO);
@@ -101,7 +104,7 @@ public:
     TProgram& operator=(const TProgram&) = delete;
     ~TProgram() {
         if (!Ended) {
-            kill(Pid, SIGTERM);
+            kill(-Pid, SIGTERM);
             waitpid(Pid, nullptr, 0);
         }
     }
@@ -435,7 +438,7 @@ void Clicks(const TOptions& options) {
                  std::to_string(wanted[options.MenuItem]));
     }
 
-    const TTopWindow& window = server.Windows[target];
+    const TTopWindow window = server.Windows[target];
     const int x = window.Width - 12;
     const int y = window.Height - 31;
     server.MovePointer(window.X + x, window.Y + y);

@@ -39,8 +39,15 @@ void TQtCanvas::Changed(const QRect& clientRect) {
         OnChanged(shown.translated(Origin().X, Origin().Y));
 }
 
+bool TQtCanvas::Touches(const TRect& rect) const {
+    // A drawing the clip leaves out costs nothing: no painter is opened for it (a grid's
+    // one-cell repaint draws its border and every grid line, nearly all of them outside).
+    return Surface != nullptr && !rect.IsEmpty() &&
+           (ClipRect().IsEmpty() || rect.Intersects(ClipRect()));
+}
+
 void TQtCanvas::FillRect(const TRect& rect) {
-    if (Surface == nullptr || rect.IsEmpty())
+    if (!Touches(rect))
         return;
     {
         QPainter painter(Surface);
@@ -51,7 +58,7 @@ void TQtCanvas::FillRect(const TRect& rect) {
 }
 
 void TQtCanvas::Draw(int x, int y, const TBitmap& bitmap) {
-    if (Surface == nullptr || bitmap.Empty())
+    if (bitmap.Empty() || !Touches(TRect::FromSize(x, y, bitmap.Width(), bitmap.Height())))
         return;
     {
         QPainter painter(Surface);
@@ -62,7 +69,7 @@ void TQtCanvas::Draw(int x, int y, const TBitmap& bitmap) {
 }
 
 void TQtCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
-    if (Surface == nullptr || text.empty() || rect.IsEmpty())
+    if (text.empty() || !Touches(rect))
         return;
     {
         QPainter painter(Surface);

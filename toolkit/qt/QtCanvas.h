@@ -27,6 +27,7 @@ public:
     void Detach() { Attach(nullptr); }
 
 private:
+    bool Touches(const TRect& rect) const;
     void Changed(const QRect& clientRect);
     void Begin(QPainter& painter);
     const QFont& QtFont();

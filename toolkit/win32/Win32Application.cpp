@@ -1,0 +1,114 @@
+// The Win32 backend's application: common controls, COM for the picture decoder, the message
+// loop, the icons of every form, hints and message boxes.
+#include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Peers.h"
+#include "toolkit/win32/Win32Dialogs.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// An icon of a picture with its alpha channel.
+HICON MakeIcon(const TBitmap& picture) {
+    const int w = picture.Width();
+    const int h = picture.Height();
+    BITMAPINFO info = DibInfo(w, h);
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP color = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (color == nullptr)
+        return nullptr;
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (std::size_t i = 0, n = static_cast<std::size_t>(w) * h; i < n; ++i)
+        out[i] = picture.HasAlpha() ? picture.Bits()[i] : (picture.Bits()[i] | 0xFF000000u);
+    HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr); // the alpha channel decides
+    ICONINFO icon{};
+    icon.fIcon = TRUE;
+    icon.hbmMask = mask;
+    icon.hbmColor = color;
+    HICON made = CreateIconIndirect(&icon);
+    DeleteObject(mask);
+    DeleteObject(color);
+    return made;
+}
+
+class TWin32ApplicationPeer : public TApplicationPeer {
+public:
+    TWin32ApplicationPeer() {
+        INITCOMMONCONTROLSEX controls{};
+        controls.dwSize = sizeof(controls);
+        controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES;
+        InitCommonControlsEx(&controls);
+        ComReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    }
+    ~TWin32ApplicationPeer() override {
+        SetFormIcons(nullptr, nullptr);
+        for (HICON icon : Icons)
+            DestroyIcon(icon);
+        if (ComReady)
+            CoUninitialize();
+    }
+
+    void SetTitle(const std::string&) override {}
+
+    void SetIcon(const std::vector<std::string>& pictureFiles) override {
+        // The pictures nearest the title bar's size and the task switcher's.
+        TBitmap big;
+        TBitmap small;
+        const auto nearer = [](const TBitmap& candidate, const TBitmap& best, int side) {
+            return best.Empty() ||
+                   std::abs(candidate.Width() - side) < std::abs(best.Width() - side);
+        };
+        for (const std::string& file : pictureFiles) {
+            TBitmap picture;
+            if (!picture.LoadPicture(file))
+                continue;
+            if (nearer(picture, big, GetSystemMetrics(SM_CXICON)))
+                big = picture;
+            if (nearer(picture, small, GetSystemMetrics(SM_CXSMICON)))
+                small = picture;
+        }
+        HICON bigIcon = big.Empty() ? nullptr : MakeIcon(big);
+        HICON smallIcon = small.Empty() ? nullptr : MakeIcon(small);
+        for (HICON icon : {bigIcon, smallIcon})
+            if (icon != nullptr)
+                Icons.push_back(icon);
+        SetFormIcons(bigIcon, smallIcon);
+    }
+
+    int RunLoop() override {
+        Running = true;
+        MSG message{};
+        while (GetMessageW(&message, nullptr, 0, 0) > 0)
+            RunMessage(message);
+        Running = false;
+        return static_cast<int>(message.wParam);
+    }
+    bool LoopRunning() const override { return Running; }
+    void Quit() override { PostQuitMessage(0); }
+
+    void CancelHint() override { Hint::Cancel(); }
+
+    void MessageBox(TBoxKind kind, const std::string& caption, const std::string& text) override {
+        ShowMessageBox(kind == bkError ? ErrorBoxName : HelpMessageBoxName, caption, text,
+                       kind == bkError);
+    }
+
+private:
+    bool Running = false;
+    bool ComReady = false;
+    std::vector<HICON> Icons;
+};
+
+} // namespace
+
+std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int&, char**) {
+    return std::make_unique<TWin32ApplicationPeer>();
+}

@@ -1,0 +1,678 @@
+// The Win32 backend's shared pieces: conversions, fonts, the registry, the pump, modal loops,
+// hints.
+#include "toolkit/win32/Win32Common.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/BitBtn.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Form.h"
+#include "toolkit/Guard.h"
+#include "toolkit/Panel.h"
+#include "toolkit/win32/Win32ClockApi.h"
+#include "toolkit/win32/Win32Peer.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+// ---- text ----
+
+std::wstring Widen(const std::string& utf8) {
+    if (utf8.empty())
+        return std::wstring();
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
+                        length);
+    return text;
+}
+
+std::string Narrow(const wchar_t* utf16, int length) {
+    if (length <= 0)
+        return std::string();
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, utf16, length, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16, length, text.data(), bytes, nullptr, nullptr);
+    return text;
+}
+
+std::string Narrow(const std::wstring& utf16) {
+    return Narrow(utf16.data(), static_cast<int>(utf16.size()));
+}
+
+std::string WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int got = GetWindowTextW(window, text.data(), length + 1);
+    return Narrow(text.data(), got);
+}
+
+// ---- colours, fonts, brushes ----
+
+std::uint32_t SystemColorRgb(std::uint32_t index) {
+    const COLORREF c = GetSysColor(static_cast<int>(index));
+    return static_cast<std::uint32_t>(GetRValue(c)) << 16 |
+           static_cast<std::uint32_t>(GetGValue(c)) << 8 | GetBValue(c);
+}
+
+HBRUSH BrushOf(COLORREF color) {
+    static std::map<COLORREF, HBRUSH> brushes;
+    HBRUSH& brush = brushes[color];
+    if (brush == nullptr)
+        brush = CreateSolidBrush(color);
+    return brush;
+}
+
+HFONT FontOf(const TFont& font) {
+    using TKey = std::tuple<std::string, int, bool, int>;
+    static std::map<TKey, HFONT> fonts;
+    HFONT& made = fonts[TKey{font.Name, font.Height, font.Bold, font.Charset}];
+    if (made == nullptr) {
+        LOGFONTW description{};
+        description.lfHeight = font.Height;
+        description.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+        description.lfCharSet = static_cast<BYTE>(font.Charset);
+        description.lfOutPrecision = OUT_DEFAULT_PRECIS;
+        description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+        description.lfQuality = DEFAULT_QUALITY;
+        description.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+        const std::wstring face = Widen(font.Name);
+        lstrcpynW(description.lfFaceName, face.c_str(), LF_FACESIZE);
+        made = CreateFontIndirectW(&description);
+    }
+    return made;
+}
+
+TFont DialogFont(bool bold) {
+    return TFont{"MS Sans Serif", -11, bold, fcRussian};
+}
+
+TPoint TextExtent(const TFont& font, const std::string& text) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, FontOf(font));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE size{};
+    const std::wstring wide = Widen(text);
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return TPoint{static_cast<int>(size.cx), static_cast<int>(metrics.tmHeight)};
+}
+
+BITMAPINFO DibInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // rows from the top
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// ---- registry ----
+
+namespace {
+const wchar_t* const ControlProp = L"TessellonControl";
+const wchar_t* const PeerProp = L"TessellonPeer";
+} // namespace
+
+void RegisterWindow(HWND window, TControl* control, TWin32PeerBase* peer) {
+    SetPropW(window, ControlProp, control);
+    SetPropW(window, PeerProp, peer);
+}
+
+void UnregisterWindow(HWND window) {
+    RemovePropW(window, ControlProp);
+    RemovePropW(window, PeerProp);
+}
+
+TWin32PeerBase* PeerOf(HWND window) {
+    return window ? static_cast<TWin32PeerBase*>(GetPropW(window, PeerProp)) : nullptr;
+}
+
+TControl* ControlOf(HWND window) {
+    for (HWND w = window; w != nullptr; w = GetAncestor(w, GA_PARENT)) {
+        if (auto* control = static_cast<TControl*>(GetPropW(w, ControlProp)))
+            return control;
+        if (GetAncestor(w, GA_ROOT) == w)
+            break;
+    }
+    return nullptr;
+}
+
+HWND WindowOf(const TControl& control) {
+    return dynamic_cast<const TWin32PeerBase&>(control.Peer()).Handle();
+}
+
+HWND ParentWindowOf(const TControl& control) {
+    return control.Parent() ? WindowOf(*control.Parent()) : nullptr;
+}
+
+TColor BackgroundOf(const TControl& control) {
+    for (const TControl* parent = control.Parent(); parent; parent = parent->Parent()) {
+        if (const auto* form = dynamic_cast<const TForm*>(parent))
+            return form->Color();
+        if (dynamic_cast<const TPanel*>(parent))
+            return clBtnFace;
+    }
+    return clBtnFace;
+}
+
+int NextControlId() {
+    static int next = 1000;
+    return next++;
+}
+
+// ---- window classes ----
+
+HINSTANCE Instance() {
+    return GetModuleHandleW(nullptr);
+}
+
+const wchar_t* OurWindowClass(const wchar_t* name, WNDPROC procedure, UINT style) {
+    static std::map<std::wstring, bool> registered;
+    if (!registered[name]) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.style = style;
+        wc.lpfnWndProc = procedure;
+        wc.hInstance = Instance();
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = name;
+        RegisterClassExW(&wc);
+        registered[name] = true;
+    }
+    return name;
+}
+
+bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    HWND child = nullptr;
+    switch (message) {
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        child = reinterpret_cast<HWND>(lParam);
+        break;
+    case WM_DRAWITEM:
+        child = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+        break;
+    case WM_NOTIFY:
+        child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+        break;
+    default:
+        return false;
+    }
+    TWin32PeerBase* peer = PeerOf(child);
+    return peer != nullptr && peer->Reflect(message, wParam, lParam, result);
+}
+
+// ---- peers ----
+
+void ApplyFontBelow(const TControl& container) {
+    const auto* inner = dynamic_cast<const TWinControl*>(&container);
+    if (!inner)
+        return;
+    for (TControl* child : inner->Controls()) {
+        if (auto* peer = dynamic_cast<TWin32PeerBase*>(&child->Peer()))
+            peer->ApplyFont();
+        ApplyFontBelow(*child);
+    }
+}
+
+bool TWin32PeerBase::HandleCommon(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    (void)wParam;
+    switch (message) {
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && Control().Cursor() == crHandPoint) {
+            ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            result = TRUE;
+            return true;
+        }
+        return false;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        Hint::MouseMessage(Handle(), Control(), message);
+        return false;
+    default:
+        return false;
+    }
+}
+
+LRESULT CALLBACK NativeSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR, DWORD_PTR data) {
+    auto* peer = reinterpret_cast<TWin32PeerBase*>(data);
+    if (peer == nullptr || PeerOf(window) == nullptr)
+        return DefSubclassProc(window, message, wParam, lParam);
+    LRESULT result = 0;
+    if (peer->HandleCommon(message, wParam, lParam, result))
+        return result;
+    return peer->Subclassed(message, wParam, lParam);
+}
+
+HWND MakeChildWindow(const TControl& control, const wchar_t* className, DWORD style, DWORD exStyle,
+                     const wchar_t* text) {
+    HWND parent = ParentWindowOf(control);
+    return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                           Instance(), nullptr);
+}
+
+// ---- the message loop ----
+
+namespace {
+
+// Every button of a form, at any depth.
+void CollectButtons(const TWinControl& container, std::vector<TBitBtn*>& buttons) {
+    for (TControl* control : container.Controls()) {
+        if (auto* button = dynamic_cast<TBitBtn*>(control))
+            buttons.push_back(button);
+        if (auto* inner = dynamic_cast<TWinControl*>(control))
+            CollectButtons(*inner, buttons);
+    }
+}
+
+bool Usable(const TControl& control) {
+    HWND w = WindowOf(control);
+    return IsWindowVisible(w) && IsWindowEnabled(w);
+}
+
+// Enter clicks the focused button, else the form's default button; Esc its cancel button.
+// True when a button took the key.
+bool FormKey(TForm& form, WPARAM key) {
+    const bool enter = key == VK_RETURN;
+    if (enter) {
+        if (auto* focused = dynamic_cast<TBitBtn*>(ControlOf(GetFocus()))) {
+            if (focused->ParentForm() == &form && Usable(*focused)) {
+                focused->Click();
+                return true;
+            }
+        }
+    }
+    std::vector<TBitBtn*> buttons;
+    CollectButtons(form, buttons);
+    for (TBitBtn* button : buttons) {
+        if (!Usable(*button))
+            continue;
+        if ((enter && button->Default()) || (!enter && button->Cancel())) {
+            button->Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+const wchar_t* const EscClosesProp = L"TessellonEscCloses";
+
+} // namespace
+
+void RunMessage(MSG& message) {
+    if (message.hwnd != nullptr && message.message >= WM_KEYFIRST &&
+        message.message <= WM_KEYLAST) {
+        HWND root = GetAncestor(message.hwnd, GA_ROOT);
+        auto* form = dynamic_cast<TForm*>(ControlOf(root));
+        const bool enterOrEscape = message.wParam == VK_RETURN || message.wParam == VK_ESCAPE;
+        const bool modified =
+            GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0;
+        if (message.message == WM_KEYDOWN && enterOrEscape && !modified) {
+            if (form != nullptr) {
+                bool taken = false;
+                Guarded([&] { taken = FormKey(*form, message.wParam); });
+                if (taken)
+                    return;
+            } else if (message.wParam == VK_ESCAPE && root && GetPropW(root, EscClosesProp)) {
+                PostMessageW(root, WM_CLOSE, 0, 0);
+                return;
+            }
+        }
+        // The dialog manager moves the focus (Tab, the arrows between radio buttons) and
+        // answers our boxes' Enter and Esc; a form's Enter and Esc that no button took go
+        // to the focused control.
+        const bool formEnterOrEscape = form != nullptr && enterOrEscape;
+        if (root != nullptr && !formEnterOrEscape && IsDialogMessageW(root, &message))
+            return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+bool ProcessPendingMessages() {
+    MSG message;
+    int timers = 0;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return false;
+        }
+        RunMessage(message);
+        // Timers due again and again must not keep this from returning.
+        if (message.message == WM_TIMER && ++timers > 200)
+            break;
+    }
+    return true;
+}
+
+void MarkEscCloses(HWND window) {
+    SetPropW(window, EscClosesProp, reinterpret_cast<HANDLE>(1));
+}
+
+// ---- modal windows ----
+
+namespace {
+
+std::vector<TModalWindow>& Stack() {
+    static std::vector<TModalWindow> stack;
+    return stack;
+}
+
+// The windows one modal run disabled.
+struct TDisabledSet {
+    HWND Modal;
+    std::vector<HWND> Windows;
+};
+
+std::vector<TDisabledSet*>& DisabledSets() {
+    static std::vector<TDisabledSet*> sets;
+    return sets;
+}
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
+    auto* set = reinterpret_cast<TDisabledSet*>(data);
+    if (window != set->Modal && IsWindowVisible(window) && IsWindowEnabled(window) &&
+        GetWindow(window, GW_OWNER) != set->Modal)
+        set->Windows.push_back(window);
+    return TRUE;
+}
+
+void Restore(TDisabledSet& set) {
+    for (HWND window : set.Windows) {
+        if (IsWindow(window))
+            EnableWindow(window, TRUE);
+    }
+    set.Windows.clear();
+}
+
+} // namespace
+
+const std::vector<TModalWindow>& ModalStack() {
+    return Stack();
+}
+
+void WakeMessageLoop() {
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+void EndModalDisabling(HWND window) {
+    for (TDisabledSet* set : DisabledSets()) {
+        if (set->Modal == window)
+            Restore(*set);
+    }
+}
+
+bool RunModalLoop(const TModalWindow& modal, const std::function<bool()>& done,
+                  const std::shared_ptr<bool>& alive) {
+    TDisabledSet set{modal.Window, {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectTopLevel, reinterpret_cast<LPARAM>(&set));
+    for (HWND window : set.Windows)
+        EnableWindow(window, FALSE);
+    DisabledSets().push_back(&set);
+    Stack().push_back(modal);
+    bool quit = false;
+    while (*alive && !done()) {
+        MSG message;
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            quit = true;
+            break;
+        }
+        if (got < 0)
+            break;
+        RunMessage(message);
+    }
+    auto& stack = Stack();
+    for (auto it = stack.end(); it != stack.begin();) {
+        --it;
+        if (it->Window == modal.Window) {
+            stack.erase(it);
+            break;
+        }
+    }
+    Restore(set);
+    auto& sets = DisabledSets();
+    sets.erase(std::remove(sets.begin(), sets.end(), &set), sets.end());
+    return !quit && *alive;
+}
+
+// ---- the hint display ----
+
+namespace {
+
+struct THintState {
+    HWND Tip = nullptr;
+    HWND Over = nullptr; // the window the pointer was last over
+    POINT Pointer{};     // where, on the screen
+    UINT_PTR Pause = 0;
+    UINT_PTR AutoHide = 0;
+    bool Visible = false;
+    std::string Text;
+};
+
+THintState& State() {
+    static THintState state;
+    return state;
+}
+
+constexpr UINT HintShowMs = 10000; // a hint goes by itself after this long
+
+void EnsureTip() {
+    THintState& s = State();
+    if (s.Tip != nullptr)
+        return;
+    s.Tip = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, Instance(), nullptr);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = s.Tip;
+    tool.uId = 1;
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(s.Tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(s.Tip, TTM_SETDELAYTIME, TTDT_INITIAL, TApplication::HintPause);
+    SendMessageW(s.Tip, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+void StopTimers() {
+    THintState& s = State();
+    if (s.Pause != 0)
+        KillTimer(nullptr, s.Pause);
+    if (s.AutoHide != 0)
+        KillTimer(nullptr, s.AutoHide);
+    s.Pause = 0;
+    s.AutoHide = 0;
+}
+
+void HideTip() {
+    THintState& s = State();
+    StopTimers();
+    if (s.Visible && s.Tip != nullptr) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = s.Tip;
+        tool.uId = 1;
+        SendMessageW(s.Tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    }
+    s.Visible = false;
+    s.Text.clear();
+}
+
+void CALLBACK AutoHideElapsed(HWND, UINT, UINT_PTR, DWORD) {
+    HideTip();
+}
+
+void ShowTip(const std::string& text, POINT at) {
+    THintState& s = State();
+    EnsureTip();
+    StopTimers();
+    const std::wstring wide = Widen(text);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = s.Tip;
+    tool.uId = 1;
+    tool.lpszText = const_cast<wchar_t*>(wide.c_str());
+    SendMessageW(s.Tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(s.Tip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
+    SendMessageW(s.Tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    s.Visible = true;
+    s.Text = text;
+    s.AutoHide = SetTimer(nullptr, 0, HintShowMs, AutoHideElapsed);
+}
+
+void CALLBACK PauseElapsed(HWND, UINT, UINT_PTR, DWORD) {
+    THintState& s = State();
+    StopTimers();
+    TControl* control = IsWindow(s.Over) ? ControlOf(s.Over) : nullptr;
+    if (control == nullptr || control->Hint().empty() || !IsWindowVisible(s.Over))
+        return;
+    // Below the pointer, as the platform places its hints.
+    ShowTip(control->Hint(), POINT{s.Pointer.x, s.Pointer.y + 20});
+}
+
+} // namespace
+
+namespace Hint {
+
+void MouseMessage(HWND window, TControl& control, UINT message) {
+    THintState& s = State();
+    if (message != WM_MOUSEMOVE) {
+        HideTip(); // a press withdraws the hint
+        return;
+    }
+    GetCursorPos(&s.Pointer);
+    if (window != s.Over) {
+        HideTip();
+        s.Over = window;
+    }
+    // The pause starts at a movement over a control with a hint, unless a hint is already
+    // shown or pending; after a cancellation the next movement starts it afresh.
+    if (!s.Visible && s.Pause == 0 && !control.Hint().empty())
+        s.Pause = SetTimer(nullptr, 0, TApplication::HintPause, PauseElapsed);
+}
+
+void Cancel() {
+    HideTip();
+}
+
+bool Shown() {
+    const THintState& s = State();
+    return s.Visible && s.Tip != nullptr && IsWindowVisible(s.Tip);
+}
+
+std::string ShownText() {
+    return Shown() ? State().Text : std::string();
+}
+
+void ShowNow(HWND window, const std::string& text) {
+    THintState& s = State();
+    s.Over = window;
+    RECT r{};
+    GetWindowRect(window, &r);
+    ShowTip(text, POINT{r.left, r.bottom});
+}
+
+void Forget(HWND window) {
+    if (State().Over == window) {
+        HideTip();
+        State().Over = nullptr;
+    }
+}
+
+} // namespace Hint
+
+// ---- icons ----
+
+namespace {
+HICON BigIcon = nullptr;
+HICON SmallIcon = nullptr;
+
+BOOL CALLBACK ApplyIconsTo(HWND window, LPARAM) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (lstrcmpW(name, FormClassName) == 0)
+        ApplyFormIcons(window);
+    return TRUE;
+}
+} // namespace
+
+void SetFormIcons(HICON big, HICON small) {
+    BigIcon = big;
+    SmallIcon = small;
+    EnumThreadWindows(GetCurrentThreadId(), ApplyIconsTo, 0);
+}
+
+void ApplyFormIcons(HWND form) {
+    if (BigIcon)
+        SendMessageW(form, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(BigIcon));
+    if (SmallIcon)
+        SendMessageW(form, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon));
+}
+
+// ---- the system clock's calls ----
+
+namespace {
+std::map<UINT_PTR, Win32Clock::TElapsed>& ClockTimers() {
+    static std::map<UINT_PTR, Win32Clock::TElapsed> timers;
+    return timers;
+}
+
+void CALLBACK ClockTimerElapsed(HWND, UINT, UINT_PTR id, DWORD) {
+    const auto it = ClockTimers().find(id);
+    if (it != ClockTimers().end())
+        it->second(id);
+    else
+        KillTimer(nullptr, id);
+}
+} // namespace
+
+namespace Win32Clock {
+
+std::uint32_t TickCount() {
+    return ::GetTickCount(); // wraps at 2^32 by itself
+}
+
+std::uint32_t TimeOfDayUtc() {
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    return ((now.wHour * 60u + now.wMinute) * 60u + now.wSecond) * 1000u + now.wMilliseconds;
+}
+
+std::uintptr_t StartTimer(std::uint32_t ms, TElapsed elapsed) {
+    const UINT_PTR id = SetTimer(nullptr, 0, ms, ClockTimerElapsed);
+    if (id != 0)
+        ClockTimers()[id] = elapsed;
+    return id;
+}
+
+void StopTimer(std::uintptr_t id) {
+    KillTimer(nullptr, id);
+    ClockTimers().erase(id);
+}
+
+void WaitForMessage(std::uint32_t ms) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+bool ProcessPending() {
+    return ProcessPendingMessages();
+}
+
+} // namespace Win32Clock

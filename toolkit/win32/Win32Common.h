@@ -1,0 +1,143 @@
+// The Win32 backend's shared pieces: text conversion, fonts, brushes, the control registry,
+// the message pump with its key pre-translation, modal loops and the hint display.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// The toolkit has a method of this name; the Windows API's macro would rename it.
+#undef MessageBox
+
+#include "toolkit/Types.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TControl;
+class TForm;
+class TWin32PeerBase;
+
+// ---- text ----
+
+std::wstring Widen(const std::string& utf8);
+std::string Narrow(const std::wstring& utf16);
+std::string Narrow(const wchar_t* utf16, int length);
+// A window's text as UTF-8.
+std::string WindowText(HWND window);
+
+// ---- colours, fonts, brushes ----
+
+inline COLORREF ToColorRef(TColor color) {
+    const std::uint32_t rgb = color.Rgb();
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+// A solid brush of the colour, kept for the run (a few colours are ever asked for).
+HBRUSH BrushOf(COLORREF color);
+// The font for a TFont, made once and kept for the run.
+HFONT FontOf(const TFont& font);
+// The toolkit's standard dialog font (the platform's boxes and the help window).
+TFont DialogFont(bool bold = false);
+
+// ---- registry: which control and which peer a window stands for ----
+
+void RegisterWindow(HWND window, TControl* control, TWin32PeerBase* peer);
+void UnregisterWindow(HWND window);
+// The peer registered on exactly this window, or null.
+TWin32PeerBase* PeerOf(HWND window);
+// The control a window stands for: its own or its nearest registered ancestor's (stopping
+// at the top-level window), or null.
+TControl* ControlOf(HWND window);
+// The window of a control's peer.
+HWND WindowOf(const TControl& control);
+// The window a new control's window is placed in: its parent control's.
+HWND ParentWindowOf(const TControl& control);
+// The colour a control's parent paints behind it.
+TColor BackgroundOf(const TControl& control);
+
+// Control ids of child windows; they start above the dialog manager's IDOK, IDCANCEL...
+int NextControlId();
+
+// ---- window classes ----
+
+// Registers (once) a window class of ours with the given procedure and cursor.
+const wchar_t* OurWindowClass(const wchar_t* name, WNDPROC procedure, UINT style = 0);
+HINSTANCE Instance();
+
+// Forwards the notifications a parent receives about a child (WM_COMMAND, WM_CTLCOLOR*,
+// WM_DRAWITEM, WM_NOTIFY) to the child's peer. True when it answered, with the result.
+bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// ---- the message loop ----
+
+// Runs one retrieved message: the key pre-translation (Enter, Esc, the dialog keys), then
+// the translation and the dispatch.
+void RunMessage(MSG& message);
+// Runs every pending message. False when a WM_QUIT came (it is posted again for the loop
+// that owns it).
+bool ProcessPendingMessages();
+// Esc on this top-level window (one that is no form) closes it.
+void MarkEscCloses(HWND window);
+
+// ---- modal windows ----
+
+// One modal window on the backend's stack: a form or one of our standard boxes.
+struct TModalWindow {
+    HWND Window = nullptr;
+    std::string Name; // a standard window's name; empty for a form
+    TForm* Form = nullptr;
+};
+// The modal windows now running, innermost last.
+const std::vector<TModalWindow>& ModalStack();
+
+// Runs `window` application-modal: every other visible top-level window of the thread is
+// disabled until `done` returns true (checked after each message), then enabled again.
+// `alive` turning false (the window was destroyed) also ends the run. Returns false when
+// the loop ended for a WM_QUIT (posted again) or the window went.
+bool RunModalLoop(const TModalWindow& modal, const std::function<bool()>& done,
+                  const std::shared_ptr<bool>& alive);
+// Enables again the windows the innermost modal run of `window` disabled (before it hides).
+void EndModalDisabling(HWND window);
+// Wakes the thread's message wait so that a modal run looks at its end condition.
+void WakeMessageLoop();
+
+// ---- the hint display ----
+
+// The application's one tooltip: shown after the hint pause when the pointer rests on a
+// control with a hint, withdrawn when the pointer leaves, a button is pressed or the
+// program cancels it.
+namespace Hint {
+// A mouse message reached `window` (the window of `control`).
+void MouseMessage(HWND window, TControl& control, UINT message);
+void Cancel();
+bool Shown();
+std::string ShownText();
+// Shows `text` for the control now (the test driver's resting pointer).
+void ShowNow(HWND window, const std::string& text);
+// The control's window goes: forget it.
+void Forget(HWND window);
+} // namespace Hint
+
+// ---- the icons of every form ----
+
+// The window class of our forms.
+inline constexpr const wchar_t* FormClassName = L"TessellonForm";
+
+void SetFormIcons(HICON big, HICON small);
+void ApplyFormIcons(HWND form);
+
+// A 32-bit top-down DIB header of the size.
+BITMAPINFO DibInfo(int width, int height);
+
+// ---- the help window, for the test driver ----
+
+// The help window now made (or null), the texts of its topic list, and where a link to a
+// topic shows in its text window (scrolled into view).
+HWND HelpWindow();
+std::vector<std::string> HelpListTexts();
+bool HelpLinkPoint(int topic, HWND& view, POINT& at);

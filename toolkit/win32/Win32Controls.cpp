@@ -1,0 +1,588 @@
+// The Win32 backend's simple controls: label, bitmap button, group box, radio group, panel, image.
+#include "toolkit/BitBtn.h"
+#include "toolkit/GroupBox.h"
+#include "toolkit/Guard.h"
+#include "toolkit/Image.h"
+#include "toolkit/Label.h"
+#include "toolkit/Panel.h"
+#include "toolkit/RadioGroup.h"
+#include "toolkit/win32/Win32Canvas.h"
+#include "toolkit/win32/Win32Peer.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace {
+
+// The background a child paints behind its text, answered for WM_CTLCOLOR*.
+LRESULT ChildColors(HDC dc, TColor background, TColor text) {
+    const COLORREF back = ToColorRef(background);
+    SetBkColor(dc, back);
+    SetTextColor(dc, ToColorRef(text));
+    return reinterpret_cast<LRESULT>(BrushOf(back));
+}
+
+// The height of a line of the control's font.
+int LineHeight(HWND window, const TFont& font) {
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, FontOf(font));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return metrics.tmHeight;
+}
+
+// ---- label ----
+
+class TWin32LabelPeer : public TWin32Peer<> {
+public:
+    explicit TWin32LabelPeer(TLabel& label)
+        : TWin32Peer(label,
+                     MakeChildWindow(label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY),
+                     true),
+          Label(label) {
+        ApplyFont();
+    }
+
+    void Changed() override {
+        HWND w = Handle();
+        const LONG_PTR style =
+            GetWindowLongPtrW(w, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
+        SetWindowLongPtrW(w, GWL_STYLE, style | (Label.WordWrap() ? SS_LEFT : SS_LEFTNOWORDWRAP));
+        SetWindowTextW(w, Widen(Label.Caption()).c_str());
+        FitToText();
+        InvalidateRect(w, nullptr, TRUE);
+    }
+
+    void ApplyFont() override {
+        TWin32Peer::ApplyFont();
+        FitToText();
+    }
+
+    bool Reflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
+        if (message != WM_CTLCOLORSTATIC)
+            return false;
+        result = ChildColors(reinterpret_cast<HDC>(wParam), BackgroundOf(Label), Label.FontColor());
+        return true;
+    }
+
+    LRESULT Subclassed(UINT message, WPARAM wParam, LPARAM lParam) override {
+        HWND w = Handle();
+        switch (message) {
+        case WM_LBUTTONDOWN:
+            // A click is a left press and a release on the label; the release comes back
+            // here wherever it happens.
+            Pressed = true;
+            SetCapture(w);
+            return 0;
+        case WM_LBUTTONUP: {
+            const bool click = Pressed;
+            Pressed = false;
+            if (GetCapture() == w)
+                ReleaseCapture();
+            RECT r{};
+            GetClientRect(w, &r);
+            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (click && PtInRect(&r, at))
+                Fire(Label.OnClick);
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            Pressed = false;
+            break;
+        default:
+            break;
+        }
+        return TWin32Peer::Subclassed(message, wParam, lParam);
+    }
+
+private:
+    void FitToText() {
+        if (!Label.AutoSize())
+            return;
+        HWND w = Handle();
+        // Measured with the layout the static control paints with, so that the text fits.
+        HDC dc = GetDC(w);
+        HGDIOBJ old = SelectObject(dc, FontOf(Label.Font()));
+        const std::wstring text = Widen(Label.Caption());
+        const std::wstring measured = text.empty() ? std::wstring(L" ") : text;
+        constexpr UINT flags = DT_CALCRECT | DT_LEFT | DT_TOP | DT_EXPANDTABS | DT_NOPREFIX;
+        constexpr int unbounded = 1 << 20;
+        RECT natural{0, 0, unbounded, unbounded};
+        DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &natural, flags);
+        const int naturalWidth = text.empty() ? 0 : natural.right;
+        int width = naturalWidth;
+        int height = natural.bottom;
+        if (Label.WordWrap()) {
+            // A wrapping label keeps the width it was given and grows downwards; one never
+            // given a width takes that of its text.
+            RECT now{};
+            GetWindowRect(w, &now);
+            width = now.right > now.left ? now.right - now.left : naturalWidth;
+            RECT wrapped{0, 0, std::max(width, 1), unbounded};
+            DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &wrapped,
+                      flags | DT_WORDBREAK);
+            height = wrapped.bottom;
+        }
+        SelectObject(dc, old);
+        ReleaseDC(w, dc);
+        SetWindowPos(w, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    TLabel& Label;
+    bool Pressed = false;
+};
+
+// ---- bitmap button ----
+
+// An image list of one 32-bit picture with its alpha channel.
+HIMAGELIST GlyphList(const TBitmap& glyph) {
+    if (glyph.Empty())
+        return nullptr;
+    const int w = glyph.Width();
+    const int h = glyph.Height();
+    HIMAGELIST list = ImageList_Create(w, h, ILC_COLOR32, 1, 0);
+    BITMAPINFO info = DibInfo(w, h);
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (picture == nullptr)
+        return list;
+    std::copy(glyph.Bits(), glyph.Bits() + static_cast<std::size_t>(w) * h,
+              static_cast<std::uint32_t*>(bits));
+    ImageList_Add(list, picture, nullptr);
+    DeleteObject(picture);
+    return list;
+}
+
+class TWin32BitBtnPeer : public TWin32Peer<> {
+public:
+    explicit TWin32BitBtnPeer(TBitBtn& button)
+        : TWin32Peer(button, MakeChildWindow(button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP), true),
+          Button(button) {
+        ApplyFont();
+    }
+    ~TWin32BitBtnPeer() override {
+        if (Glyphs != nullptr)
+            ImageList_Destroy(Glyphs);
+    }
+
+    void Changed() override {
+        HWND w = Handle();
+        SetWindowTextW(w, Widen(Button.Caption()).c_str());
+        SendMessageW(w, BM_SETSTYLE, Button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        if (!(Button.Glyph() == ShownGlyph)) {
+            ShownGlyph = Button.Glyph();
+            HIMAGELIST old = Glyphs;
+            Glyphs = GlyphList(ShownGlyph);
+            PlaceGlyph();
+            if (old != nullptr)
+                ImageList_Destroy(old);
+        } else {
+            PlaceGlyph();
+        }
+        InvalidateRect(w, nullptr, TRUE);
+    }
+
+    void SetBounds(const TRect& bounds) override {
+        TWin32Peer::SetBounds(bounds);
+        PlaceGlyph();
+    }
+
+    void ApplyFont() override {
+        TWin32Peer::ApplyFont();
+        PlaceGlyph();
+    }
+
+    bool Reflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+            Button.Click();
+            result = 0;
+            return true;
+        }
+        if (message == WM_CTLCOLORBTN) {
+            result = ChildColors(reinterpret_cast<HDC>(wParam), BackgroundOf(Button), clWindowText);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // The glyph at the margin from the left edge, or centred with the caption beside it.
+    void PlaceGlyph() {
+        BUTTON_IMAGELIST images{};
+        images.himl = Glyphs;
+        images.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
+        int margin = Button.Margin();
+        if (Glyphs != nullptr && margin < 0) {
+            const int text = TextExtent(Button.Font(), Button.Caption()).X;
+            const int content = ShownGlyph.Width() + (text > 0 ? TBitBtn::Spacing + text : 0);
+            margin = std::max((Button.Width() - content) / 2, 0);
+        }
+        images.margin = RECT{std::max(margin, 0), 0, TBitBtn::Spacing, 0};
+        SendMessageW(Handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
+    }
+
+    TBitBtn& Button;
+    TBitmap ShownGlyph;
+    HIMAGELIST Glyphs = nullptr;
+};
+
+// ---- group box ----
+
+template <class Base = TControlPeer> class TWin32GroupBoxPeerT : public TWin32Peer<Base> {
+public:
+    explicit TWin32GroupBoxPeerT(TGroupBox& group)
+        : TWin32Peer<Base>(
+              group, MakeChildWindow(group, L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT), true),
+          Group(group) {
+        this->ApplyFont();
+    }
+
+    void Changed() override {
+        SetWindowTextW(this->Handle(), Widen(Group.Caption()).c_str());
+        InvalidateRect(this->Handle(), nullptr, TRUE);
+    }
+
+    bool Reflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
+        if (message != WM_CTLCOLORSTATIC)
+            return false;
+        result = ChildColors(reinterpret_cast<HDC>(wParam), BackgroundOf(Group), clWindowText);
+        return true;
+    }
+
+    // The controls placed in the group report to it; their notifications go on to them.
+    LRESULT Subclassed(UINT message, WPARAM wParam, LPARAM lParam) override {
+        LRESULT result = 0;
+        if (message != WM_CTLCOLORSTATIC || reinterpret_cast<HWND>(lParam) != this->Handle()) {
+            if (ReflectToChild(message, wParam, lParam, result))
+                return result;
+        }
+        if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN)
+            return ChildColors(reinterpret_cast<HDC>(wParam), BackgroundOf(Group), clWindowText);
+        return TWin32Peer<Base>::Subclassed(message, wParam, lParam);
+    }
+
+protected:
+    TGroupBox& Group;
+};
+
+// ---- radio group ----
+
+class TWin32RadioGroupPeer : public TWin32GroupBoxPeerT<TRadioGroupPeer> {
+public:
+    explicit TWin32RadioGroupPeer(TRadioGroup& group) : TWin32GroupBoxPeerT(group), Radio(group) {}
+    ~TWin32RadioGroupPeer() override { DestroyButtons(); }
+
+    void Changed() override {
+        TWin32GroupBoxPeerT::Changed();
+        if (Items != Radio.Items())
+            MakeButtons();
+        ShowChoice();
+        Arrange();
+    }
+
+    TRect ItemRect(int index) const override {
+        if (index < 0 || static_cast<std::size_t>(index) >= Buttons.size())
+            return TRect{};
+        RECT r{};
+        GetWindowRect(Buttons[static_cast<std::size_t>(index)], &r);
+        MapWindowPoints(HWND_DESKTOP, Handle(), reinterpret_cast<POINT*>(&r), 2);
+        return TRect{r.left, r.top, r.right, r.bottom};
+    }
+
+    void SetBounds(const TRect& bounds) override {
+        TWin32GroupBoxPeerT::SetBounds(bounds);
+        Arrange();
+    }
+
+    void ApplyFont() override {
+        TWin32GroupBoxPeerT::ApplyFont();
+        for (HWND button : Buttons)
+            SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(Radio.Font())), TRUE);
+        Arrange();
+    }
+
+    bool Focused() const override {
+        HWND focus = GetFocus();
+        return focus == Handle() ||
+               std::find(Buttons.begin(), Buttons.end(), focus) != Buttons.end();
+    }
+
+    // The focus goes to the chosen button (the first when none is).
+    void SetFocus() override {
+        if (Buttons.empty()) {
+            ::SetFocus(Handle());
+            return;
+        }
+        ::SetFocus(Buttons[static_cast<std::size_t>(std::max(0, Radio.ItemIndex()))]);
+    }
+
+    bool Reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        const auto at = std::find(Buttons.begin(), Buttons.end(), reinterpret_cast<HWND>(lParam));
+        if (message == WM_COMMAND && at != Buttons.end()) {
+            if (HIWORD(wParam) == BN_CLICKED) {
+                const int index = static_cast<int>(at - Buttons.begin());
+                if (SendMessageW(*at, BM_GETCHECK, 0, 0) == BST_CHECKED)
+                    Guarded([&] { Radio.SetItemIndex(index); });
+                else
+                    ShowChoice();
+            }
+            result = 0;
+            return true;
+        }
+        return TWin32GroupBoxPeerT::Reflect(message, wParam, lParam, result);
+    }
+
+private:
+    void DestroyButtons() {
+        for (HWND button : Buttons) {
+            UnregisterWindow(button);
+            DestroyWindow(button);
+        }
+        Buttons.clear();
+    }
+
+    void MakeButtons() {
+        DestroyButtons();
+        Items = Radio.Items();
+        for (std::size_t i = 0; i < Items.size(); ++i) {
+            const DWORD style =
+                WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
+            HWND button =
+                CreateWindowExW(0, L"BUTTON", Widen(Items[i]).c_str(), style, 0, 0, 0, 0, Handle(),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                                Instance(), nullptr);
+            RegisterWindow(button, &Radio, this);
+            SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(Radio.Font())), FALSE);
+            Buttons.push_back(button);
+        }
+    }
+
+    void ShowChoice() {
+        const int chosen = Radio.ItemIndex();
+        for (std::size_t i = 0; i < Buttons.size(); ++i) {
+            const bool on = static_cast<int>(i) == chosen;
+            SendMessageW(Buttons[i], BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+            // Tab stops at the chosen button only (the first when none is); the arrow keys
+            // reach the others.
+            const LONG_PTR style = GetWindowLongPtrW(Buttons[i], GWL_STYLE);
+            const bool stop = static_cast<int>(i) == std::max(0, chosen);
+            SetWindowLongPtrW(Buttons[i], GWL_STYLE,
+                              stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+        }
+    }
+
+    void Arrange() {
+        if (Buttons.empty())
+            return;
+        // Below the caption, the remaining height is shared evenly, the rest split above and
+        // below; each button spans the width inside the frame.
+        RECT r{};
+        GetClientRect(Handle(), &r);
+        const int captionHeight = LineHeight(Handle(), Radio.Font());
+        const int count = static_cast<int>(Buttons.size());
+        const int usable = std::max(0, static_cast<int>(r.bottom) - captionHeight - 5);
+        const int rowHeight = std::max(1, usable / count);
+        const int topMargin = captionHeight + 1 + (usable % count) / 2;
+        for (int i = 0; i < count; ++i)
+            MoveWindow(Buttons[static_cast<std::size_t>(i)], 8, topMargin + i * rowHeight,
+                       std::max(0, static_cast<int>(r.right) - 10), rowHeight, TRUE);
+    }
+
+    TRadioGroup& Radio;
+    std::vector<std::string> Items;
+    std::vector<HWND> Buttons;
+};
+
+// ---- panel ----
+
+LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+class TWin32PanelPeer : public TWin32Peer<> {
+public:
+    explicit TWin32PanelPeer(TPanel& panel)
+        : TWin32Peer(panel,
+                     MakeChildWindow(panel, OurWindowClass(L"TessellonPanel", PanelProc), 0,
+                                     WS_EX_CONTROLPARENT),
+                     false),
+          Panel(panel) {}
+
+    void Changed() override { InvalidateRect(Handle(), nullptr, TRUE); }
+
+    LRESULT Process(UINT message, WPARAM wParam, LPARAM lParam) {
+        HWND w = Handle();
+        LRESULT result = 0;
+        if (HandleCommon(message, wParam, lParam, result) ||
+            ReflectToChild(message, wParam, lParam, result))
+            return result;
+        switch (message) {
+        case WM_ERASEBKGND: {
+            RECT r{};
+            GetClientRect(w, &r);
+            FillRect(reinterpret_cast<HDC>(wParam), &r, BrushOf(ToColorRef(clBtnFace)));
+            return 1;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return ChildColors(reinterpret_cast<HDC>(wParam), clBtnFace, clWindowText);
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(w, &ps);
+            DrawBevels(dc);
+            EndPaint(w, &ps);
+            return 0;
+        }
+        default:
+            return DefWindowProcW(w, message, wParam, lParam);
+        }
+    }
+
+private:
+    // A raised edge is light at the top and left and dark at the bottom and right; the
+    // outer bevel first, the inner one inside it.
+    void DrawBevels(HDC dc) {
+        RECT r{};
+        GetClientRect(Handle(), &r);
+        const auto line = [dc](int x, int y, int w, int h, TColor color) {
+            const RECT l{x, y, x + w, y + h};
+            FillRect(dc, &l, BrushOf(ToColorRef(color)));
+        };
+        for (TBevelCut cut : {Panel.BevelOuter(), Panel.BevelInner()}) {
+            const int w = r.right - r.left;
+            const int h = r.bottom - r.top;
+            if (cut == bvNone || w <= 1 || h <= 1)
+                continue;
+            const TColor topLeft = cut == bvRaised ? clBtnHighlight : clBtnShadow;
+            const TColor bottomRight = cut == bvRaised ? clBtnShadow : clBtnHighlight;
+            line(r.left, r.top, w - 1, 1, topLeft);
+            line(r.left, r.top, 1, h - 1, topLeft);
+            line(r.left, r.bottom - 1, w, 1, bottomRight);
+            line(r.right - 1, r.top, 1, h, bottomRight);
+            InflateRect(&r, -1, -1);
+        }
+    }
+
+    TPanel& Panel;
+};
+
+LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* peer = dynamic_cast<TWin32PanelPeer*>(PeerOf(window));
+    if (peer == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return peer->Process(message, wParam, lParam);
+    } catch (...) {
+        HandleCurrentException();
+        return 0;
+    }
+}
+
+// ---- image ----
+
+LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The picture at the size, each target pixel taking its nearest source pixel.
+TBitmap Stretched(const TBitmap& picture, int width, int height) {
+    if (picture.Empty() || width <= 0 || height <= 0)
+        return TBitmap();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const int sy = static_cast<int>(static_cast<long long>(y) * picture.Height() / height);
+        for (int x = 0; x < width; ++x) {
+            const int sx = static_cast<int>(static_cast<long long>(x) * picture.Width() / width);
+            pixels[static_cast<std::size_t>(y) * width + x] = picture.Pixel(sx, sy);
+        }
+    }
+    TBitmap result;
+    result.Assign(width, height, std::move(pixels), picture.HasAlpha());
+    return result;
+}
+
+class TWin32ImagePeer : public TWin32Peer<> {
+public:
+    explicit TWin32ImagePeer(TImage& image)
+        : TWin32Peer(
+              image,
+              MakeChildWindow(
+                  image, OurWindowClass(L"TessellonImage", ImageProc, CS_HREDRAW | CS_VREDRAW), 0),
+              false),
+          Image(image), Store(Handle()) {}
+
+    void Changed() override { InvalidateRect(Handle(), nullptr, FALSE); }
+
+    bool StorePixels(std::vector<std::uint32_t>& pixels, int& width, int& height) override {
+        Store.Pixels(pixels, width, height);
+        return true;
+    }
+
+    LRESULT Process(UINT message, WPARAM wParam, LPARAM lParam) {
+        LRESULT result = 0;
+        if (HandleCommon(message, wParam, lParam, result))
+            return result;
+        switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            Store.Paint([this](const RECT&) { Redraw(); });
+            return 0;
+        default:
+            return DefWindowProcW(Handle(), message, wParam, lParam);
+        }
+    }
+
+private:
+    void Redraw() {
+        TGdiCanvas& canvas = Store.Canvas();
+        canvas.SetOrigin(TPoint{});
+        canvas.SetClipRect(TRect{});
+        canvas.Brush.Color = BackgroundOf(Image);
+        canvas.FillRect(TRect::FromSize(0, 0, Store.Width(), Store.Height()));
+        const TBitmap& shown = Image.Shown();
+        if (shown.Empty())
+            return;
+        if (Image.Stretch())
+            canvas.Draw(0, 0, Stretched(shown, Store.Width(), Store.Height()));
+        else
+            canvas.Draw(0, 0, shown);
+    }
+
+    TImage& Image;
+    TDibStore Store;
+};
+
+LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* peer = dynamic_cast<TWin32ImagePeer*>(PeerOf(window));
+    if (peer == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return peer->Process(message, wParam, lParam);
+    } catch (...) {
+        HandleCurrentException();
+        return 0;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TControlPeer> MakeLabelPeer(TLabel& label) {
+    return std::make_unique<TWin32LabelPeer>(label);
+}
+std::unique_ptr<TControlPeer> MakeBitBtnPeer(TBitBtn& button) {
+    return std::make_unique<TWin32BitBtnPeer>(button);
+}
+std::unique_ptr<TControlPeer> MakeGroupBoxPeer(TGroupBox& group) {
+    return std::make_unique<TWin32GroupBoxPeerT<>>(group);
+}
+std::unique_ptr<TRadioGroupPeer> MakeRadioGroupPeer(TRadioGroup& group) {
+    return std::make_unique<TWin32RadioGroupPeer>(group);
+}
+std::unique_ptr<TControlPeer> MakePanelPeer(TPanel& panel) {
+    return std::make_unique<TWin32PanelPeer>(panel);
+}
+std::unique_ptr<TControlPeer> MakeImagePeer(TImage& image) {
+    return std::make_unique<TWin32ImagePeer>(image);
+}

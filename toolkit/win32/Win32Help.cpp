@@ -1,0 +1,496 @@
+// The Win32 backend's help window: the topic list and the current topic laid out by us, with
+// word wrap, a vertical scroll bar and links that move between topics.
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
+#include "toolkit/Guard.h"
+#include "toolkit/Help.h"
+#include "toolkit/Peers.h"
+#include "toolkit/win32/Win32Common.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* const HelpTitle = "Tessellon — справка";
+constexpr int ListWidth = 180;
+constexpr int Gap = 8;
+constexpr int TextMargin = 8;
+constexpr int BulletIndent = 16;
+constexpr int ParagraphGap = 6;
+// A piece of a word broken by characters is never longer than this, so that measuring it
+// stays cheap however long the word.
+constexpr int MaxPiece = 256;
+
+class TWin32HelpViewerPeer;
+TWin32HelpViewerPeer* OpenViewer = nullptr;
+
+LRESULT CALLBACK HelpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+enum TFontKind { fkTitle, fkBody, fkLink };
+
+HFONT MakeFont(int height, bool bold, bool underline) {
+    LOGFONTW f{};
+    f.lfHeight = height;
+    f.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    f.lfUnderline = underline ? TRUE : FALSE;
+    f.lfCharSet = RUSSIAN_CHARSET;
+    lstrcpynW(f.lfFaceName, L"MS Sans Serif", LF_FACESIZE);
+    return CreateFontIndirectW(&f);
+}
+
+// One laid-out piece of text.
+struct TRun {
+    RECT Box;
+    std::wstring Text;
+    int Link;
+    TFontKind Font;
+};
+
+class TWin32HelpViewerPeer : public THelpViewerPeer {
+public:
+    explicit TWin32HelpViewerPeer(THelpViewer& viewer) : Viewer(viewer) {
+        Fonts[fkTitle] = MakeFont(-16, true, false);
+        Fonts[fkBody] = MakeFont(-11, false, false);
+        Fonts[fkLink] = MakeFont(-11, false, true);
+        // A window of the main form's, so that it stays with the game.
+        HWND owner = nullptr;
+        if (ApplicationExists() && Application().MainForm() != nullptr)
+            owner = WindowOf(*Application().MainForm());
+        RECT frame{0, 0, 560, 400};
+        const DWORD style = WS_OVERLAPPEDWINDOW;
+        AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
+        Window = CreateWindowExW(WS_EX_CONTROLPARENT, OurWindowClass(L"TessellonHelp", HelpProc),
+                                 Widen(HelpTitle).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
+                                 Instance(), this);
+        List = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
+                                   LBS_NOINTEGRALHEIGHT,
+                               0, 0, 0, 0, Window, nullptr, Instance(), nullptr);
+        TextView = CreateWindowExW(WS_EX_CLIENTEDGE, OurWindowClass(L"TessellonHelpText", TextProc),
+                                   L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, 0, 0, 0, 0,
+                                   Window, nullptr, Instance(), this);
+        SendMessageW(List, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(DialogFont())), FALSE);
+        MarkEscCloses(Window);
+        ApplyFormIcons(Window);
+        Arrange();
+        OpenViewer = this;
+    }
+    ~TWin32HelpViewerPeer() override {
+        if (OpenViewer == this)
+            OpenViewer = nullptr;
+        SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(TextView, GWLP_USERDATA, 0);
+        DestroyWindow(Window);
+        for (HFONT font : Fonts)
+            DeleteObject(font);
+    }
+
+    void ShowFile() override {
+        SendMessageW(List, LB_RESETCONTENT, 0, 0);
+        for (const THelpTopic& topic : Viewer.File().Topics()) {
+            const std::string title =
+                topic.Title.empty() ? std::to_string(topic.Number) : topic.Title;
+            SendMessageW(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(title).c_str()));
+        }
+    }
+
+    void ShowCurrent() override {
+        const auto& topics = Viewer.File().Topics();
+        for (std::size_t i = 0; i < topics.size(); ++i) {
+            if (topics[i].Number == Viewer.CurrentTopic())
+                SendMessageW(List, LB_SETCURSEL, i, 0);
+        }
+        Scroll = 0;
+        LayOut();
+    }
+
+    void Raise() override {
+        ShowWindow(Window, SW_SHOW);
+        SetWindowPos(Window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(Window);
+    }
+
+    std::string Text() const override { return Plain; }
+    bool Visible() const override { return IsWindowVisible(Window) != FALSE; }
+    void Close() override { ShowWindow(Window, SW_HIDE); }
+
+    HWND Handle() const { return Window; }
+    HWND TextWindow() const { return TextView; }
+
+    // Where the first piece of a link to `topic` shows in the text window, scrolled into
+    // view; false when the topic has no such link.
+    bool LinkPoint(int topic, POINT& at) {
+        for (const TRun& run : Runs) {
+            if (run.Link != topic)
+                continue;
+            ScrollTo(run.Box.top - TextMargin);
+            at = POINT{(run.Box.left + run.Box.right) / 2,
+                       (run.Box.top + run.Box.bottom) / 2 - Scroll};
+            return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> ListTexts() const {
+        std::vector<std::string> texts;
+        const LRESULT count = SendMessageW(List, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            std::wstring item(static_cast<std::size_t>(SendMessageW(List, LB_GETTEXTLEN, i, 0)) + 1,
+                              L'\0');
+            const LRESULT got =
+                SendMessageW(List, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+            texts.push_back(Narrow(item.data(), static_cast<int>(std::max<LRESULT>(got, 0))));
+        }
+        return texts;
+    }
+
+    LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+        case WM_CLOSE:
+            ShowWindow(Window, SW_HIDE);
+            return 0;
+        case WM_SIZE:
+            Arrange();
+            return 0;
+        case WM_ERASEBKGND: {
+            RECT r{};
+            GetClientRect(Window, &r);
+            FillRect(reinterpret_cast<HDC>(wParam), &r, BrushOf(ToColorRef(clBtnFace)));
+            return 1;
+        }
+        case WM_COMMAND:
+            if (reinterpret_cast<HWND>(lParam) == List && HIWORD(wParam) == LBN_SELCHANGE) {
+                const LRESULT row = SendMessageW(List, LB_GETCURSEL, 0, 0);
+                const auto& topics = Viewer.File().Topics();
+                if (row >= 0 && static_cast<std::size_t>(row) < topics.size())
+                    Viewer.GoToTopic(topics[static_cast<std::size_t>(row)].Number);
+            }
+            return 0;
+        case WM_NEXTDLGCTL: {
+            HWND next = lParam != 0 ? reinterpret_cast<HWND>(wParam)
+                                    : GetNextDlgTabItem(Window, GetFocus(), wParam != 0);
+            if (next)
+                SetFocus(next);
+            return 0;
+        }
+        default:
+            return DefWindowProcW(Window, message, wParam, lParam);
+        }
+    }
+
+    LRESULT TextMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+        case WM_PAINT:
+            PaintText();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SIZE:
+            LayOut();
+            return 0;
+        case WM_VSCROLL: {
+            SCROLLINFO info{sizeof(info), SIF_ALL};
+            GetScrollInfo(TextView, SB_VERT, &info);
+            const int line = 16;
+            int to = Scroll;
+            switch (LOWORD(wParam)) {
+            case SB_LINEUP:
+                to -= line;
+                break;
+            case SB_LINEDOWN:
+                to += line;
+                break;
+            case SB_PAGEUP:
+                to -= static_cast<int>(info.nPage);
+                break;
+            case SB_PAGEDOWN:
+                to += static_cast<int>(info.nPage);
+                break;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION:
+                to = info.nTrackPos;
+                break;
+            default:
+                break;
+            }
+            ScrollTo(to);
+            return 0;
+        }
+        case WM_MOUSEWHEEL:
+            ScrollTo(Scroll - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 48);
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_DOWN || wParam == VK_UP || wParam == VK_NEXT || wParam == VK_PRIOR) {
+                SendMessageW(TextView, WM_VSCROLL,
+                             wParam == VK_DOWN   ? SB_LINEDOWN
+                             : wParam == VK_UP   ? SB_LINEUP
+                             : wParam == VK_NEXT ? SB_PAGEDOWN
+                                                 : SB_PAGEUP,
+                             0);
+                return 0;
+            }
+            break;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        case WM_LBUTTONDOWN:
+            SetFocus(TextView);
+            return 0;
+        case WM_LBUTTONUP: {
+            const int link = LinkAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            if (link != 0)
+                Viewer.GoToTopic(link);
+            return 0;
+        }
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT) {
+                POINT p{};
+                GetCursorPos(&p);
+                ScreenToClient(TextView, &p);
+                SetCursor(LoadCursorW(nullptr, LinkAt(p.x, p.y) != 0 ? IDC_HAND : IDC_ARROW));
+                return TRUE;
+            }
+            break;
+        default:
+            break;
+        }
+        return DefWindowProcW(TextView, message, wParam, lParam);
+    }
+
+private:
+    void Arrange() {
+        RECT r{};
+        GetClientRect(Window, &r);
+        const int h = std::max(0, static_cast<int>(r.bottom) - 2 * Gap);
+        MoveWindow(List, Gap, Gap, ListWidth, h, TRUE);
+        MoveWindow(TextView, Gap + ListWidth + Gap, Gap,
+                   std::max(0, static_cast<int>(r.right) - ListWidth - 3 * Gap), h, TRUE);
+    }
+
+    int LinkAt(int x, int y) const {
+        const POINT p{x, y + Scroll};
+        for (const TRun& run : Runs) {
+            if (run.Link != 0 && PtInRect(&run.Box, p))
+                return run.Link;
+        }
+        return 0;
+    }
+
+    // Lays the current topic out at the text window's width: the title, then each
+    // paragraph word-wrapped, bullet items indented behind their bullet.
+    void LayOut() {
+        Runs.clear();
+        Plain.clear();
+        const THelpTopic* topic = Viewer.File().Find(Viewer.CurrentTopic());
+        RECT client{};
+        GetClientRect(TextView, &client);
+        const int right = std::max(static_cast<int>(client.right) - TextMargin, TextMargin + 40);
+        HDC dc = GetDC(TextView);
+        int y = TextMargin;
+        if (topic != nullptr) {
+            Plain = topic->Title;
+            LayParagraph(dc, {THelpSpan{topic->Title, 0}}, fkTitle, TextMargin, right, y);
+            y += ParagraphGap;
+            for (const THelpParagraph& paragraph : THelpFile::Layout(*topic)) {
+                std::string line;
+                for (const THelpSpan& span : paragraph.Spans)
+                    line += span.Text;
+                Plain += "\n" + line;
+                int left = TextMargin;
+                if (paragraph.Bullet) {
+                    SelectObject(dc, Fonts[fkBody]);
+                    Runs.push_back(TRun{RECT{left, y, left + BulletIndent, y + LineHeight(dc)},
+                                        L"\x2022", 0, fkBody});
+                    left += BulletIndent;
+                }
+                LayParagraph(dc, paragraph.Spans, fkBody, left, right, y);
+                y += ParagraphGap;
+            }
+        }
+        ReleaseDC(TextView, dc);
+        ContentHeight = y;
+        UpdateScrollBar();
+        InvalidateRect(TextView, nullptr, TRUE);
+    }
+
+    static int LineHeight(HDC dc) {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        return metrics.tmHeight;
+    }
+
+    void LayParagraph(HDC dc, const std::vector<THelpSpan>& spans, TFontKind kind, int left,
+                      int right, int& y) {
+        int x = left;
+        int lineHeight = 0;
+        for (const THelpSpan& span : spans) {
+            const TFontKind font = span.Link != 0 ? fkLink : kind;
+            SelectObject(dc, Fonts[font]);
+            lineHeight = std::max(lineHeight, LineHeight(dc));
+            const std::wstring text = Widen(span.Text);
+            std::size_t at = 0;
+            while (at < text.size()) {
+                if (text[at] == L' ') {
+                    SIZE space{};
+                    GetTextExtentPoint32W(dc, L" ", 1, &space);
+                    if (x > left)
+                        x += space.cx;
+                    ++at;
+                    continue;
+                }
+                std::size_t end = text.find(L' ', at);
+                if (end == std::wstring::npos)
+                    end = text.size();
+                std::wstring word = text.substr(at, end - at);
+                at = end;
+                SIZE size{};
+                GetTextExtentPoint32W(dc, word.c_str(), static_cast<int>(word.size()), &size);
+                if (x > left && x + size.cx > right) {
+                    x = left;
+                    y += lineHeight;
+                }
+                // A word wider than a line is broken by characters.
+                while (x + size.cx > right && !word.empty()) {
+                    const int piece = std::min<int>(static_cast<int>(word.size()), MaxPiece);
+                    INT fit = 0;
+                    SIZE ignored{};
+                    GetTextExtentExPointW(dc, word.c_str(), piece, right - x, &fit, nullptr,
+                                          &ignored);
+                    fit = std::max(fit, 1);
+                    SIZE part{};
+                    GetTextExtentPoint32W(dc, word.c_str(), fit, &part);
+                    Runs.push_back(TRun{RECT{x, y, x + part.cx, y + lineHeight},
+                                        word.substr(0, static_cast<std::size_t>(fit)), span.Link,
+                                        font});
+                    word.erase(0, static_cast<std::size_t>(fit));
+                    x = left;
+                    y += lineHeight;
+                    GetTextExtentPoint32W(dc, word.c_str(), static_cast<int>(word.size()), &size);
+                }
+                if (!word.empty()) {
+                    Runs.push_back(
+                        TRun{RECT{x, y, x + size.cx, y + lineHeight}, word, span.Link, font});
+                    x += size.cx;
+                }
+            }
+        }
+        if (lineHeight == 0) {
+            SelectObject(dc, Fonts[kind]);
+            lineHeight = LineHeight(dc);
+        }
+        y += lineHeight;
+    }
+
+    void UpdateScrollBar() {
+        RECT client{};
+        GetClientRect(TextView, &client);
+        SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS};
+        info.nMin = 0;
+        info.nMax = std::max(ContentHeight, 0);
+        info.nPage = static_cast<UINT>(client.bottom);
+        Scroll =
+            std::clamp(Scroll, 0, std::max(0, ContentHeight - static_cast<int>(client.bottom)));
+        info.nPos = Scroll;
+        SetScrollInfo(TextView, SB_VERT, &info, TRUE);
+    }
+
+    void ScrollTo(int to) {
+        RECT client{};
+        GetClientRect(TextView, &client);
+        const int limit = std::max(0, ContentHeight - static_cast<int>(client.bottom));
+        to = std::clamp(to, 0, limit);
+        if (to == Scroll)
+            return;
+        Scroll = to;
+        UpdateScrollBar();
+        InvalidateRect(TextView, nullptr, TRUE);
+    }
+
+    void PaintText() {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(TextView, &ps);
+        RECT client{};
+        GetClientRect(TextView, &client);
+        // Drawn off the screen first, so that scrolling does not flicker.
+        HDC memory = CreateCompatibleDC(dc);
+        HBITMAP picture = CreateCompatibleBitmap(dc, std::max<LONG>(client.right, 1),
+                                                 std::max<LONG>(client.bottom, 1));
+        HGDIOBJ old = SelectObject(memory, picture);
+        FillRect(memory, &client, BrushOf(GetSysColor(COLOR_WINDOW)));
+        SetBkMode(memory, TRANSPARENT);
+        for (const TRun& run : Runs) {
+            const int top = run.Box.top - Scroll;
+            if (run.Box.bottom - Scroll < 0 || top > client.bottom)
+                continue;
+            SelectObject(memory, Fonts[run.Font]);
+            SetTextColor(memory, run.Link != 0 ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
+            TextOutW(memory, run.Box.left, top, run.Text.c_str(),
+                     static_cast<int>(run.Text.size()));
+        }
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteObject(picture);
+        DeleteDC(memory);
+        EndPaint(TextView, &ps);
+    }
+
+    THelpViewer& Viewer;
+    HWND Window = nullptr;
+    HWND List = nullptr;
+    HWND TextView = nullptr;
+    HFONT Fonts[3] = {};
+    std::vector<TRun> Runs;
+    std::string Plain;
+    int ContentHeight = 0;
+    int Scroll = 0;
+};
+
+template <LRESULT (TWin32HelpViewerPeer::*Member)(UINT, WPARAM, LPARAM)>
+LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* peer = reinterpret_cast<TWin32HelpViewerPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (peer == nullptr || peer->Handle() == nullptr || peer->TextWindow() == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return (peer->*Member)(message, wParam, lParam);
+    } catch (...) {
+        HandleCurrentException();
+        return 0;
+    }
+}
+
+LRESULT CALLBACK HelpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Dispatch<&TWin32HelpViewerPeer::WindowMessage>(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Dispatch<&TWin32HelpViewerPeer::TextMessage>(window, message, wParam, lParam);
+}
+
+} // namespace
+
+std::unique_ptr<THelpViewerPeer> MakeHelpViewerPeer(THelpViewer& viewer) {
+    return std::make_unique<TWin32HelpViewerPeer>(viewer);
+}
+
+HWND HelpWindow() {
+    return OpenViewer != nullptr ? OpenViewer->Handle() : nullptr;
+}
+
+std::vector<std::string> HelpListTexts() {
+    return OpenViewer != nullptr ? OpenViewer->ListTexts() : std::vector<std::string>{};
+}
+
+bool HelpLinkPoint(int topic, HWND& view, POINT& at) {
+    if (OpenViewer == nullptr)
+        return false;
+    view = OpenViewer->TextWindow();
+    return OpenViewer->LinkPoint(topic, at);
+}

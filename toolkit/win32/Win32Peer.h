@@ -1,0 +1,127 @@
+// TWin32Peer: a control's window, owned by its peer, and what every control does with it.
+#pragma once
+
+#include "toolkit/Control.h"
+#include "toolkit/Peers.h"
+#include "toolkit/win32/Win32Common.h"
+
+#include <commctrl.h>
+
+#include <cstdint>
+#include <vector>
+
+// What the backend's shared code asks of any peer, whatever its kind.
+class TWin32PeerBase {
+public:
+    virtual ~TWin32PeerBase() = default;
+    virtual HWND Handle() const = 0;
+    virtual TControl& Control() const = 0;
+    // A notification that the parent received about this peer's window or an inner window
+    // of it (WM_COMMAND, WM_CTLCOLOR*, WM_DRAWITEM, WM_NOTIFY). True when answered.
+    virtual bool Reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        (void)message;
+        (void)wParam;
+        (void)lParam;
+        (void)result;
+        return false;
+    }
+    // Shows the control's font (its own or inherited) on its window and inner windows.
+    virtual void ApplyFont() {}
+    // The control's picture as its backing store holds it (0x00RRGGBB rows from the top);
+    // false for a control that has none (it is read from the screen).
+    virtual bool StorePixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+        (void)pixels;
+        (void)width;
+        (void)height;
+        return false;
+    }
+    // What every window of a control does with a message first (cursor, hint); true when
+    // the message is answered.
+    bool HandleCommon(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The parent's client area changed size (controls that follow it).
+    virtual void ParentResized() {}
+    // A native control's own handling after the common one; the default passes it on.
+    virtual LRESULT Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {
+        return DefSubclassProc(Handle(), message, wParam, lParam);
+    }
+};
+
+// Applies the font of every control inside `container`, at any depth.
+void ApplyFontBelow(const TControl& container);
+
+// The common handling (and the peer's own `Subclassed`) put in front of a native control's
+// window procedure.
+LRESULT CALLBACK NativeSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR id, DWORD_PTR data);
+
+// What every control does with its window; Base is the peer interface of the control's kind.
+template <class Base = TControlPeer> class TWin32Peer : public Base, public TWin32PeerBase {
+public:
+    // Takes `window` over: registered for the control, destroyed with the peer. A native
+    // control's window is subclassed so that the cursor and the hint work on it too.
+    TWin32Peer(TControl& owner, HWND window, bool native) : OwnerControl(owner), Window(window) {
+        RegisterWindow(window, &owner, this);
+        if (native)
+            SetWindowSubclass(window, NativeSubclassProc, 1,
+                              reinterpret_cast<DWORD_PTR>(static_cast<TWin32PeerBase*>(this)));
+    }
+    ~TWin32Peer() override {
+        Hint::Forget(Window);
+        RemoveWindowSubclass(Window, NativeSubclassProc, 1);
+        UnregisterWindow(Window);
+        DestroyWindow(Window);
+    }
+    TWin32Peer(const TWin32Peer&) = delete;
+    TWin32Peer& operator=(const TWin32Peer&) = delete;
+
+    HWND Handle() const override { return Window; }
+    TControl& Control() const override { return OwnerControl; }
+    TControl& Owner() const { return OwnerControl; }
+
+    void SetBounds(const TRect& bounds) override {
+        MoveWindow(Window, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), TRUE);
+    }
+    TRect Bounds() const override {
+        RECT r{};
+        GetWindowRect(Window, &r);
+        MapWindowPoints(HWND_DESKTOP, GetParent(Window), reinterpret_cast<POINT*>(&r), 2);
+        return TRect{r.left, r.top, r.right, r.bottom};
+    }
+    void SetEnabled(bool enabled) override { EnableWindow(Window, enabled ? TRUE : FALSE); }
+    bool Enabled() const override { return IsWindowEnabled(Window) != FALSE; }
+    bool Visible() const override { return IsWindowVisible(Window) != FALSE; }
+    // The hint is read from the control when the pointer rests on it.
+    void SetHint(const std::string&) override {}
+    // The cursor is read from the control at WM_SETCURSOR.
+    void SetCursor(TCursor) override {}
+    void SetFont(const TFont&) override {
+        ApplyFont();
+        ApplyFontBelow(OwnerControl);
+    }
+    bool Focused() const override { return GetFocus() == Window; }
+    void SetFocus() override { ::SetFocus(Window); }
+    void SetTabStop(bool tabStop) override {
+        const LONG_PTR style = GetWindowLongPtrW(Window, GWL_STYLE);
+        SetWindowLongPtrW(Window, GWL_STYLE,
+                          tabStop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+    }
+    bool TabStop() const override {
+        return (GetWindowLongPtrW(Window, GWL_STYLE) & WS_TABSTOP) != 0;
+    }
+    void Invalidate(const TRect& rect) override {
+        const RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+        InvalidateRect(Window, &r, FALSE);
+    }
+    void ApplyFont() override {
+        SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(OwnerControl.Font())),
+                     TRUE);
+    }
+
+private:
+    TControl& OwnerControl;
+    HWND Window;
+};
+
+// Creates a child window of a control's parent, hidden until its parent shows.
+HWND MakeChildWindow(const TControl& control, const wchar_t* className, DWORD style,
+                     DWORD exStyle = 0, const wchar_t* text = L"");

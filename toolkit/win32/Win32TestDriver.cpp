@@ -1,0 +1,458 @@
+// The test driver on Win32: the window messages real input produces, posted where the
+// platform sends them and run through the message loop; the backend's modal stack; grabs.
+#include "toolkit/TestDriver.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Control.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
+#include "toolkit/win32/Win32Peer.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+unsigned HeldButtons = 0; // bit 1 << TMouseButton for each button held
+
+UINT DownMessage(TMouseButton button) {
+    return button == mbLeft ? WM_LBUTTONDOWN : button == mbRight ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+}
+
+UINT UpMessage(TMouseButton button) {
+    return button == mbLeft ? WM_LBUTTONUP : button == mbRight ? WM_RBUTTONUP : WM_MBUTTONUP;
+}
+
+WPARAM KeyState() {
+    WPARAM state = 0;
+    if (HeldButtons & (1u << mbLeft))
+        state |= MK_LBUTTON;
+    if (HeldButtons & (1u << mbRight))
+        state |= MK_RBUTTON;
+    if (HeldButtons & (1u << mbMiddle))
+        state |= MK_MBUTTON;
+    return state;
+}
+
+// A disabled window, or one inside a disabled window, gets no input.
+bool TakesInput(HWND window) {
+    for (HWND w = window; w != nullptr; w = GetAncestor(w, GA_PARENT)) {
+        if (!IsWindowEnabled(w))
+            return false;
+        if (GetAncestor(w, GA_ROOT) == w)
+            break;
+    }
+    return window != nullptr;
+}
+
+// The innermost visible child window under a client point of `window` (the window itself
+// when no child is there, null when the point is outside it).
+HWND DeepestChild(HWND window, POINT& at) {
+    HWND current = window;
+    RECT client{};
+    GetClientRect(window, &client);
+    if (!PtInRect(&client, at))
+        return nullptr;
+    for (;;) {
+        HWND child = ChildWindowFromPointEx(current, at, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+        if (child == nullptr || child == current)
+            return current;
+        MapWindowPoints(current, child, &at, 1);
+        current = child;
+    }
+}
+
+// Where a mouse message at a client point of `window` goes: the window holding the mouse,
+// else the innermost child under the point (or the window, outside it). `at` becomes the
+// point in the target's client coordinates.
+HWND MouseTarget(HWND window, POINT& at) {
+    POINT inner = at;
+    HWND target = GetCapture();
+    if (target == nullptr)
+        target = DeepestChild(window, inner);
+    if (target == nullptr)
+        target = window;
+    at = POINT{at.x, at.y};
+    MapWindowPoints(window, target, &at, 1);
+    return target;
+}
+
+void PostMouse(HWND target, UINT message, POINT at) {
+    if (!TakesInput(target))
+        return;
+    PostMessageW(target, message, KeyState(),
+                 MAKELPARAM(static_cast<short>(at.x), static_cast<short>(at.y)));
+    ProcessPendingMessages();
+}
+
+void ClickWindow(HWND window, POINT at) {
+    HeldButtons |= 1u << mbLeft;
+    PostMouse(window, WM_LBUTTONDOWN, at);
+    HeldButtons &= ~(1u << mbLeft);
+    POINT again = at;
+    HWND target = MouseTarget(window, again);
+    PostMouse(target, WM_LBUTTONUP, again);
+}
+
+// The pixels of a window's client area as the screen shows them, opaque.
+TBitmap GrabWindow(HWND window) {
+    if (window == nullptr || !IsWindowVisible(window))
+        return TBitmap();
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r{};
+    GetClientRect(window, &r);
+    const int w = r.right;
+    const int h = r.bottom;
+    if (w <= 0 || h <= 0)
+        return TBitmap();
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = DibInfo(w, h);
+    void* bits = nullptr;
+    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    const auto* in = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | (in[i] & 0xFFFFFFu);
+    SelectObject(memory, old);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    TBitmap result;
+    result.Assign(w, h, std::move(pixels), false);
+    return result;
+}
+
+const TModalWindow* TopModal() {
+    const auto& stack = ModalStack();
+    if (stack.empty() || !IsWindowVisible(stack.back().Window))
+        return nullptr;
+    return &stack.back();
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// The child windows of a window, at any depth, in the platform's order.
+std::vector<HWND> Children(HWND window) {
+    std::vector<HWND> children;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) {
+            reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+HWND FindChild(HWND window, const wchar_t* className) {
+    for (HWND child : Children(window)) {
+        if (lstrcmpiW(ClassOf(child).c_str(), className) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+std::string WithoutMnemonics(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    return text;
+}
+
+const wchar_t* const MarkProp = L"TessellonTestMark";
+
+struct TPoll {
+    std::function<void()> Poll;
+    UINT_PTR Id = 0;
+    bool Running = false;
+};
+
+std::map<UINT_PTR, TPoll*>& Polls() {
+    static std::map<UINT_PTR, TPoll*> polls;
+    return polls;
+}
+
+void CALLBACK PollElapsed(HWND, UINT, UINT_PTR id, DWORD) {
+    const auto it = Polls().find(id);
+    if (it == Polls().end() || it->second->Running)
+        return; // a poll does not run inside itself
+    TPoll* poll = it->second;
+    poll->Running = true;
+    poll->Poll();
+    if (Polls().count(id) != 0)
+        poll->Running = false;
+}
+
+void PostKey(HWND target, TestDriver::TKey key) {
+    if (target == nullptr)
+        return;
+    UINT vk = 0;
+    bool extended = false;
+    switch (key) {
+    case TestDriver::vkReturn:
+        vk = VK_RETURN;
+        break;
+    case TestDriver::vkKeypadEnter:
+        vk = VK_RETURN;
+        extended = true; // the keypad's Enter is the extended Enter
+        break;
+    case TestDriver::vkEscape:
+        vk = VK_ESCAPE;
+        break;
+    case TestDriver::vkTab:
+        vk = VK_TAB;
+        break;
+    case TestDriver::vkSpace:
+        vk = VK_SPACE;
+        break;
+    case TestDriver::vkLeft:
+        vk = VK_LEFT;
+        extended = true;
+        break;
+    case TestDriver::vkRight:
+        vk = VK_RIGHT;
+        extended = true;
+        break;
+    case TestDriver::vkUp:
+        vk = VK_UP;
+        extended = true;
+        break;
+    case TestDriver::vkDown:
+        vk = VK_DOWN;
+        extended = true;
+        break;
+    }
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+    const LPARAM down = 1 | scan | (extended ? (1 << 24) : 0);
+    const LPARAM up = down | (static_cast<LPARAM>(3) << 30);
+    if (!TakesInput(target))
+        return;
+    PostMessageW(target, WM_KEYDOWN, vk, down);
+    ProcessPendingMessages();
+    if (IsWindow(target)) {
+        PostMessageW(target, WM_KEYUP, vk, up);
+        ProcessPendingMessages();
+    }
+}
+
+} // namespace
+
+namespace TestDriver {
+
+void MousePress(TControl& control, TMouseButton button, int x, int y) {
+    POINT at{x, y};
+    HWND target = MouseTarget(WindowOf(control), at);
+    HeldButtons |= 1u << button;
+    PostMouse(target, DownMessage(button), at);
+}
+
+void MouseRelease(TControl& control, TMouseButton button, int x, int y) {
+    POINT at{x, y};
+    HWND target = MouseTarget(WindowOf(control), at);
+    HeldButtons &= ~(1u << button);
+    PostMouse(target, UpMessage(button), at);
+}
+
+void MouseMove(TControl& control, int x, int y) {
+    POINT at{x, y};
+    HWND target = MouseTarget(WindowOf(control), at);
+    PostMouse(target, WM_MOUSEMOVE, at);
+}
+
+void Click(TControl& control, TMouseButton button, int x, int y) {
+    MousePress(control, button, x, y);
+    MouseRelease(control, button, x, y);
+}
+
+void Click(TControl& control, TMouseButton button) {
+    Click(control, button, control.Width() / 2, control.Height() / 2);
+}
+
+void Key(TKey key) {
+    HWND target = GetFocus();
+    PostKey(target != nullptr ? target : GetActiveWindow(), key);
+}
+
+void Key(TControl& control, TKey key) {
+    PostKey(WindowOf(control), key);
+}
+
+void TypeText(const std::string& text) {
+    for (const wchar_t unit : Widen(text)) {
+        HWND target = GetFocus();
+        if (target == nullptr || !TakesInput(target))
+            return;
+        PostMessageW(target, WM_CHAR, unit, 1);
+        ProcessPendingMessages();
+    }
+}
+
+void ProcessEvents() {
+    ProcessPendingMessages();
+}
+
+std::shared_ptr<void> Poll(std::function<void()> poll, int ms) {
+    auto* armed = new TPoll{std::move(poll)};
+    armed->Id = SetTimer(nullptr, 0, static_cast<UINT>(std::max(ms, 1)), PollElapsed);
+    Polls()[armed->Id] = armed;
+    return std::shared_ptr<void>(armed, [](void* p) {
+        auto* gone = static_cast<TPoll*>(p);
+        KillTimer(nullptr, gone->Id);
+        Polls().erase(gone->Id);
+        delete gone;
+    });
+}
+
+void CloseWindow(TForm& form) {
+    PostMessageW(WindowOf(form), WM_CLOSE, 0, 0);
+    ProcessPendingMessages();
+}
+
+TControl* FocusedControl() {
+    return ControlOf(GetFocus());
+}
+
+bool ModalOpen() {
+    return TopModal() != nullptr;
+}
+
+std::string ModalCaption() {
+    const TModalWindow* modal = TopModal();
+    return modal ? WindowText(modal->Window) : std::string();
+}
+
+std::string ModalName() {
+    const TModalWindow* modal = TopModal();
+    return modal ? modal->Name : std::string();
+}
+
+TForm* ModalForm() {
+    const TModalWindow* modal = TopModal();
+    return modal ? modal->Form : nullptr;
+}
+
+std::vector<std::string> ModalTexts() {
+    std::vector<std::string> texts;
+    if (const TModalWindow* modal = TopModal()) {
+        for (HWND child : Children(modal->Window)) {
+            const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+            if (lstrcmpiW(ClassOf(child).c_str(), L"Static") != 0 ||
+                (style & SS_TYPEMASK) == SS_ICON)
+                continue;
+            const std::string text = WindowText(child);
+            if (!text.empty())
+                texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+std::string ModalEditText() {
+    const TModalWindow* modal = TopModal();
+    HWND edit = modal ? FindChild(modal->Window, L"Edit") : nullptr;
+    return edit ? WindowText(edit) : std::string();
+}
+
+int ModalEditMaxLength() {
+    const TModalWindow* modal = TopModal();
+    HWND edit = modal ? FindChild(modal->Window, L"Edit") : nullptr;
+    return edit ? static_cast<int>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0)) : 0;
+}
+
+bool PressModalButton(const std::string& caption) {
+    const TModalWindow* modal = TopModal();
+    if (!modal)
+        return false;
+    // Matched as written, or without mnemonic marks where the platform adds them ("&OK").
+    for (HWND child : Children(modal->Window)) {
+        const auto type = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE)) & BS_TYPEMASK;
+        if (lstrcmpiW(ClassOf(child).c_str(), L"Button") != 0 ||
+            (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON))
+            continue;
+        const std::string text = WindowText(child);
+        const bool match = text == caption || WithoutMnemonics(text) == WithoutMnemonics(caption);
+        if (match && IsWindowVisible(child) && IsWindowEnabled(child)) {
+            RECT r{};
+            GetClientRect(child, &r);
+            ClickWindow(child, POINT{r.right / 2, r.bottom / 2});
+            return true;
+        }
+    }
+    return false;
+}
+
+void CloseModal() {
+    if (const TModalWindow* modal = TopModal()) {
+        PostMessageW(modal->Window, WM_CLOSE, 0, 0);
+        ProcessPendingMessages();
+    }
+}
+
+void MarkModal() {
+    if (const TModalWindow* modal = TopModal())
+        SetPropW(modal->Window, MarkProp, reinterpret_cast<HANDLE>(1));
+}
+
+bool ModalMarked() {
+    const TModalWindow* modal = TopModal();
+    return modal != nullptr && GetPropW(modal->Window, MarkProp) != nullptr;
+}
+
+TBitmap GrabModal() {
+    const TModalWindow* modal = TopModal();
+    return modal ? GrabWindow(modal->Window) : TBitmap();
+}
+
+TBitmap Grab(const TControl& control) {
+    HWND window = WindowOf(control);
+    auto* peer = PeerOf(window);
+    std::vector<std::uint32_t> pixels;
+    int w = 0;
+    int h = 0;
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (peer != nullptr && peer->StorePixels(pixels, w, h)) {
+        for (std::uint32_t& p : pixels)
+            p |= 0xFF000000u;
+        TBitmap result;
+        result.Assign(w, h, std::move(pixels), false);
+        return result;
+    }
+    return GrabWindow(window);
+}
+
+bool HintShown() {
+    return Hint::Shown();
+}
+
+std::string HintText() {
+    return Hint::ShownText();
+}
+
+void ShowHint(TControl& control, const std::string& text) {
+    Hint::ShowNow(WindowOf(control), text);
+}
+
+TBitmap GrabHelp() {
+    return GrabWindow(HelpWindow());
+}
+
+std::vector<std::string> HelpTopicTitles() {
+    return HelpListTexts();
+}
+
+bool ClickHelpLink(int topic) {
+    HWND view = nullptr;
+    POINT at{};
+    if (!HelpLinkPoint(topic, view, at))
+        return false;
+    ClickWindow(view, at);
+    return true;
+}
+
+} // namespace TestDriver

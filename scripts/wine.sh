@@ -113,6 +113,13 @@ tessellon_wine_start() {
     echo "wine.sh: wineboot failed; see $log" >&2
     return 1
   fi
+  # Xvfb runs no window manager: windows that wait for one to map or withdraw them would
+  # stall every show and hide for seconds, so Wine places them itself.
+  if ! tessellon_wine_detached "$log" "$wine64" reg add 'HKCU\Software\Wine\X11 Driver' \
+    /v Managed /d N /f; then
+    echo "wine.sh: setting up the X11 driver failed; see $log" >&2
+    return 1
+  fi
 }
 
 # Wine wants an absolute prefix.

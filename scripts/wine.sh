@@ -113,6 +113,12 @@ tessellon_wine_start() {
     echo "wine.sh: wineboot failed; see $log" >&2
     return 1
   fi
+  # COM's service starts with the first program that decodes a picture; started inside CTest
+  # it would hold that test's output pipe, so it starts here.
+  if ! tessellon_wine_detached "$log" "$wine64" net start RpcSs; then
+    echo "wine.sh: starting RpcSs failed; see $log" >&2
+    return 1
+  fi
   # Xvfb runs no window manager: windows that wait for one to map or withdraw them would
   # stall every show and hide for seconds, so Wine places them itself.
   if ! tessellon_wine_detached "$log" "$wine64" reg add 'HKCU\Software\Wine\X11 Driver' \

@@ -19,7 +19,7 @@ TESSELLON_TEST_PACKAGES=(
   libx11-dev libxtst-dev libxdamage-dev
   desktop-file-utils appstream lintian
   "${TESSELLON_DEB_PACKAGES[@]}"
-  "${TESSELLON_WINDOWS_PACKAGES[@]}" wine64 xvfb
+  "${TESSELLON_WINDOWS_PACKAGES[@]}" wine64 fonts-wine xvfb
 )
 
 tessellon_missing_packages() { # packages...

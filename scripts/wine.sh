@@ -26,8 +26,9 @@ tessellon_wine_env() {
   local dir=$1/wine
   export WINEPREFIX=$dir/prefix
   export WINEDEBUG=-all
-  # No menu entries in the home folder, and no offer to download Mono or Gecko.
-  export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d'
+  # No menu entries in the home folder, no offer to download Mono or Gecko, and no debugger
+  # waiting for a crashed program (it ends at once, and its test fails).
+  export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d;winedbg.exe=d'
   if [ -s "$dir/display" ]; then
     DISPLAY=$(cat "$dir/display")
     export DISPLAY

@@ -57,6 +57,8 @@ public:
     }
 
     void SetTitle(const std::string&) override {}
+    // Windows matches windows to their shortcut by the exe; no name is needed for it.
+    void SetDesktopName(const std::string&) override {}
 
     void SetIcon(const std::vector<std::string>& pictureFiles) override {
         // The pictures nearest the title bar's size and the task switcher's.

@@ -90,17 +90,26 @@ TFont DialogFont(bool bold) {
     return TFont{"MS Sans Serif", -11, bold, fcRussian};
 }
 
+HDC MeasuringDc() {
+    static HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
+SIZE MeasureText(const TFont& font, const std::wstring& text, int wrapWidth) {
+    HDC dc = MeasuringDc();
+    SelectObject(dc, FontOf(font));
+    const std::wstring shown = text.empty() ? std::wstring(L" ") : text;
+    constexpr int unbounded = 1 << 20;
+    RECT r{0, 0, wrapWidth > 0 ? wrapWidth : unbounded, unbounded};
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &r,
+              DT_CALCRECT | DT_LEFT | DT_TOP | DT_EXPANDTABS | DT_NOPREFIX |
+                  (wrapWidth > 0 ? DT_WORDBREAK : 0));
+    return SIZE{text.empty() ? 0 : r.right, r.bottom};
+}
+
 TPoint TextExtent(const TFont& font, const std::string& text) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, FontOf(font));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SIZE size{};
-    const std::wstring wide = Widen(text);
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return TPoint{static_cast<int>(size.cx), static_cast<int>(metrics.tmHeight)};
+    const SIZE size = MeasureText(font, Widen(text));
+    return TPoint{static_cast<int>(size.cx), static_cast<int>(size.cy)};
 }
 
 BITMAPINFO DibInfo(int width, int height) {
@@ -259,11 +268,11 @@ LRESULT CALLBACK NativeSubclassProc(HWND window, UINT message, WPARAM wParam, LP
 }
 
 HWND MakeChildWindow(const TControl& control, const wchar_t* className, DWORD style, DWORD exStyle,
-                     const wchar_t* text) {
+                     SIZE size) {
     HWND parent = ParentWindowOf(control);
-    return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
-                           Instance(), nullptr);
+    return CreateWindowExW(
+        exStyle, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, size.cx, size.cy, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())), Instance(), nullptr);
 }
 
 // ---- the message loop ----

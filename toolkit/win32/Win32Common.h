@@ -41,6 +41,13 @@ inline COLORREF ToColorRef(TColor color) {
 HBRUSH BrushOf(COLORREF color);
 // The font for a TFont, made once and kept for the run.
 HFONT FontOf(const TFont& font);
+// A memory device context for measuring texts (no window's: measuring never waits for a
+// window to have a surface). Shared by the thread; whoever selects a font into it leaves
+// it there.
+HDC MeasuringDc();
+// The size a text takes in a font as a label lays it out: its lines (and, given a width,
+// its words wrapped within it); an empty text is as high as one line and 0 wide.
+SIZE MeasureText(const TFont& font, const std::wstring& text, int wrapWidth = 0);
 // The toolkit's standard dialog font (the platform's boxes and the help window).
 TFont DialogFont(bool bold = false);
 

@@ -24,13 +24,11 @@ LRESULT ChildColors(HDC dc, TColor background, TColor text) {
 }
 
 // The height of a line of the control's font.
-int LineHeight(HWND window, const TFont& font) {
-    HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, FontOf(font));
+int LineHeight(const TFont& font) {
+    HDC dc = MeasuringDc();
+    SelectObject(dc, FontOf(font));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
     return metrics.tmHeight;
 }
 
@@ -40,7 +38,8 @@ class TWin32LabelPeer : public TWin32Peer<> {
 public:
     explicit TWin32LabelPeer(TLabel& label)
         : TWin32Peer(label,
-                     MakeChildWindow(label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY),
+                     MakeChildWindow(label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY,
+                                     0, SIZE{0, 0}), // no caption yet
                      true),
           Label(label) {
         ApplyFont();
@@ -104,30 +103,19 @@ private:
             return;
         HWND w = Handle();
         // Measured with the layout the static control paints with, so that the text fits.
-        HDC dc = GetDC(w);
-        HGDIOBJ old = SelectObject(dc, FontOf(Label.Font()));
         const std::wstring text = Widen(Label.Caption());
-        const std::wstring measured = text.empty() ? std::wstring(L" ") : text;
-        constexpr UINT flags = DT_CALCRECT | DT_LEFT | DT_TOP | DT_EXPANDTABS | DT_NOPREFIX;
-        constexpr int unbounded = 1 << 20;
-        RECT natural{0, 0, unbounded, unbounded};
-        DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &natural, flags);
-        const int naturalWidth = text.empty() ? 0 : natural.right;
-        int width = naturalWidth;
-        int height = natural.bottom;
+        const SIZE natural = MeasureText(Label.Font(), text);
+        int width = natural.cx;
+        int height = natural.cy;
         if (Label.WordWrap()) {
             // A wrapping label keeps the width it was given and grows downwards; one never
             // given a width takes that of its text.
             RECT now{};
             GetWindowRect(w, &now);
-            width = now.right > now.left ? now.right - now.left : naturalWidth;
-            RECT wrapped{0, 0, std::max(width, 1), unbounded};
-            DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &wrapped,
-                      flags | DT_WORDBREAK);
-            height = wrapped.bottom;
+            if (now.right > now.left)
+                width = now.right - now.left;
+            height = MeasureText(Label.Font(), text, std::max(width, 1)).cy;
         }
-        SelectObject(dc, old);
-        ReleaseDC(w, dc);
         SetWindowPos(w, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
@@ -383,7 +371,7 @@ private:
         // below; each button spans the width inside the frame.
         RECT r{};
         GetClientRect(Handle(), &r);
-        const int captionHeight = LineHeight(Handle(), Radio.Font());
+        const int captionHeight = LineHeight(Radio.Font());
         const int count = static_cast<int>(Buttons.size());
         const int usable = std::max(0, static_cast<int>(r.bottom) - captionHeight - 5);
         const int rowHeight = std::max(1, usable / count);
@@ -514,7 +502,12 @@ public:
 
     void Changed() override { InvalidateRect(Handle(), nullptr, FALSE); }
 
+    // A hidden window is never painted: its picture is drawn whole for the grab.
     bool StorePixels(std::vector<std::uint32_t>& pixels, int& width, int& height) override {
+        if (!IsWindowVisible(Handle())) {
+            Store.Fit();
+            Redraw();
+        }
         Store.Pixels(pixels, width, height);
         return true;
     }

@@ -80,15 +80,8 @@ constexpr WORD ButtonAtom = 0x0080;
 constexpr WORD EditAtom = 0x0081;
 constexpr WORD StaticAtom = 0x0082;
 
-SIZE MeasureText(HWND window, const std::wstring& text, int maxWidth) {
-    HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, FontOf(DialogFont()));
-    RECT r{0, 0, maxWidth, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
-    return SIZE{r.right, r.bottom};
+SIZE MeasureText(HWND, const std::wstring& text, int maxWidth) {
+    return ::MeasureText(DialogFont(), text, maxWidth);
 }
 
 // Places the box's items in pixels from the texts' measured sizes, and the box in the

@@ -13,7 +13,18 @@
 
 namespace {
 
-const char* const HelpTitle = "Tessellon — справка";
+// A title longer than any title is cut: it stands on one line in the list and as a heading.
+constexpr int MaxShownTitle = 200;
+
+// The first MaxShownTitle characters of a UTF-8 title.
+std::string ShownTitle(const std::string& title) {
+    int characters = 0;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if ((static_cast<unsigned char>(title[i]) & 0xC0) != 0x80 && characters++ == MaxShownTitle)
+            return title.substr(0, i);
+    }
+    return title;
+}
 constexpr int ListWidth = 180;
 constexpr int Gap = 8;
 constexpr int TextMargin = 8;
@@ -63,9 +74,8 @@ public:
         const DWORD style = WS_OVERLAPPEDWINDOW;
         AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
         Window = CreateWindowExW(WS_EX_CONTROLPARENT, OurWindowClass(L"TessellonHelp", HelpProc),
-                                 Widen(HelpTitle).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
-                                 Instance(), this);
+                                 L"", style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                                 frame.bottom - frame.top, owner, nullptr, Instance(), this);
         List = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
                                    LBS_NOINTEGRALHEIGHT,
@@ -77,6 +87,8 @@ public:
         MarkEscCloses(Window);
         ApplyFormIcons(Window);
         Arrange();
+        // Only now may the viewer be read: this peer is made while the viewer is.
+        Ready = true;
         OpenViewer = this;
     }
     ~TWin32HelpViewerPeer() override {
@@ -90,10 +102,13 @@ public:
     }
 
     void ShowFile() override {
+        // The help's own title, else the program's.
+        const std::string& title = Viewer.File().Title();
+        SetWindowTextW(Window, Widen(title.empty() ? Application().Title() : title).c_str());
         SendMessageW(List, LB_RESETCONTENT, 0, 0);
         for (const THelpTopic& topic : Viewer.File().Topics()) {
             const std::string title =
-                topic.Title.empty() ? std::to_string(topic.Number) : topic.Title;
+                topic.Title.empty() ? std::to_string(topic.Number) : ShownTitle(topic.Title);
             SendMessageW(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(title).c_str()));
         }
     }
@@ -111,7 +126,7 @@ public:
     void Raise() override {
         ShowWindow(Window, SW_SHOW);
         SetWindowPos(Window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetForegroundWindow(Window);
+        SetActiveWindow(Window);
     }
 
     std::string Text() const override { return Plain; }
@@ -284,15 +299,18 @@ private:
     void LayOut() {
         Runs.clear();
         Plain.clear();
+        if (!Ready)
+            return;
         const THelpTopic* topic = Viewer.File().Find(Viewer.CurrentTopic());
         RECT client{};
         GetClientRect(TextView, &client);
         const int right = std::max(static_cast<int>(client.right) - TextMargin, TextMargin + 40);
-        HDC dc = GetDC(TextView);
+        HDC dc = MeasuringDc();
         int y = TextMargin;
         if (topic != nullptr) {
             Plain = topic->Title;
-            LayParagraph(dc, {THelpSpan{topic->Title, 0}}, fkTitle, TextMargin, right, y);
+            LayParagraph(dc, {THelpSpan{ShownTitle(topic->Title), 0}}, fkTitle, TextMargin, right,
+                         y);
             y += ParagraphGap;
             for (const THelpParagraph& paragraph : THelpFile::Layout(*topic)) {
                 std::string line;
@@ -310,7 +328,6 @@ private:
                 y += ParagraphGap;
             }
         }
-        ReleaseDC(TextView, dc);
         ContentHeight = y;
         UpdateScrollBar();
         InvalidateRect(TextView, nullptr, TRUE);
@@ -446,6 +463,7 @@ private:
     std::string Plain;
     int ContentHeight = 0;
     int Scroll = 0;
+    bool Ready = false;
 };
 
 template <LRESULT (TWin32HelpViewerPeer::*Member)(UINT, WPARAM, LPARAM)>

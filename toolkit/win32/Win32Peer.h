@@ -122,6 +122,11 @@ private:
     HWND Window;
 };
 
-// Creates a child window of a control's parent, hidden until its parent shows.
+// A control placed nowhere yet has the reference backend's size for it, so that it shows
+// and takes clicks the same on every backend.
+inline constexpr SIZE DefaultControlSize{100, 30};
+inline constexpr SIZE DefaultFormClientSize{640, 480};
+
+// Creates a child window of a control's parent, shown when its parent is.
 HWND MakeChildWindow(const TControl& control, const wchar_t* className, DWORD style,
-                     DWORD exStyle = 0, const wchar_t* text = L"");
+                     DWORD exStyle = 0, SIZE size = DefaultControlSize);

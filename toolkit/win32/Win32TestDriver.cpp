@@ -189,6 +189,26 @@ void CALLBACK PollElapsed(HWND, UINT, UINT_PTR id, DWORD) {
         poll->Running = false;
 }
 
+// The focused window of the modal window on top (also while the platform has not activated
+// that window yet), else the thread's focus.
+HWND FocusWindow() {
+    HWND focus = GetFocus();
+    if (const TModalWindow* modal = TopModal()) {
+        if (focus != nullptr && (focus == modal->Window || IsChild(modal->Window, focus)))
+            return focus;
+        return GetNextDlgTabItem(modal->Window, nullptr, FALSE);
+    }
+    return focus;
+}
+
+// Where typing goes: the focused window, else the window on top.
+HWND KeyTarget() {
+    if (HWND focus = FocusWindow())
+        return focus;
+    const TModalWindow* modal = TopModal();
+    return modal != nullptr ? modal->Window : GetActiveWindow();
+}
+
 void PostKey(HWND target, TestDriver::TKey key) {
     if (target == nullptr)
         return;
@@ -275,8 +295,7 @@ void Click(TControl& control, TMouseButton button) {
 }
 
 void Key(TKey key) {
-    HWND target = GetFocus();
-    PostKey(target != nullptr ? target : GetActiveWindow(), key);
+    PostKey(KeyTarget(), key);
 }
 
 void Key(TControl& control, TKey key) {
@@ -285,7 +304,7 @@ void Key(TControl& control, TKey key) {
 
 void TypeText(const std::string& text) {
     for (const wchar_t unit : Widen(text)) {
-        HWND target = GetFocus();
+        HWND target = KeyTarget();
         if (target == nullptr || !TakesInput(target))
             return;
         PostMessageW(target, WM_CHAR, unit, 1);
@@ -315,7 +334,7 @@ void CloseWindow(TForm& form) {
 }
 
 TControl* FocusedControl() {
-    return ControlOf(GetFocus());
+    return ControlOf(FocusWindow());
 }
 
 bool ModalOpen() {

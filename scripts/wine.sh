@@ -114,17 +114,37 @@ tessellon_wine_start() {
     echo "wine.sh: wineboot failed; see $log" >&2
     return 1
   fi
-  # COM's service starts with the first program that decodes a picture; started inside CTest
-  # it would hold that test's output pipe, so it starts here.
-  if ! tessellon_wine_detached "$log" "$wine64" net start RpcSs; then
-    echo "wine.sh: starting RpcSs failed; see $log" >&2
-    return 1
-  fi
+  # The system colours of Windows 10 (Wine has its own), which the tests compare pixels with.
+  local colors=(ButtonFace '240 240 240' ButtonShadow '160 160 160' ButtonHilight '255 255 255'
+    ButtonDkShadow '105 105 105' ButtonLight '227 227 227' Window '255 255 255'
+    WindowText '0 0 0' Hilight '0 120 215' HilightText '255 255 255')
+  local i
+  for ((i = 0; i < ${#colors[@]}; i += 2)); do
+    if ! tessellon_wine_detached "$log" "$wine64" reg add 'HKCU\Control Panel\Colors' \
+      /v "${colors[i]}" /d "${colors[i + 1]}" /f; then
+      echo "wine.sh: setting the system colours failed; see $log" >&2
+      return 1
+    fi
+  done
   # Xvfb runs no window manager: windows that wait for one to map or withdraw them would
   # stall every show and hide for seconds, so Wine places them itself.
   if ! tessellon_wine_detached "$log" "$wine64" reg add 'HKCU\Software\Wine\X11 Driver' \
     /v Managed /d N /f; then
     echo "wine.sh: setting up the X11 driver failed; see $log" >&2
+    return 1
+  fi
+  # The desktop reads the colours when it starts: start the prefix's services again.
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
+  if ! tessellon_wine_detached "$log" "$wineserver" -p ||
+    ! tessellon_wine_detached "$log" "$wine64" wineboot; then
+    echo "wine.sh: restarting the prefix failed; see $log" >&2
+    return 1
+  fi
+  # COM's service starts with the first program that decodes a picture; started inside CTest
+  # it would hold that test's output pipe, so it starts here.
+  if ! tessellon_wine_detached "$log" "$wine64" net start RpcSs; then
+    echo "wine.sh: starting RpcSs failed; see $log" >&2
     return 1
   fi
 }

@@ -39,6 +39,9 @@ void TypeText(const std::string& text);
 
 // Lets every pending event run (painting, timers whose real time came, deferred deletes).
 void ProcessEvents();
+// The processor time the program has used so far, in ms (std::clock is wall time on some
+// platforms).
+double ProcessorTimeMs();
 // Runs `poll` every `ms` of real time from now until the returned object goes, also inside
 // modal loops (where tests answer dialogs).
 std::shared_ptr<void> Poll(std::function<void()> poll, int ms);

@@ -95,9 +95,9 @@ TEST(Wait, ProcessesEventsAndSleepsForAtLeastTheTimeGiven) {
     const std::shared_ptr<void> poll = drv::Poll([&] { polled = true; }, 100);
 
     const std::uint32_t start = GetTickCount();
-    const std::clock_t cpuStart = std::clock();
+    const double cpuStart = drv::ProcessorTimeMs();
     WaitMs(300);
-    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double cpuMs = drv::ProcessorTimeMs() - cpuStart;
     const std::uint32_t waited = GetTickCount() - start;
 
     EXPECT_GE(waited, 300u);

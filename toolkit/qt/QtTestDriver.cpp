@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <array>
+#include <ctime>
 
 namespace {
 
@@ -175,6 +176,10 @@ void TypeText(const std::string& text) {
 void ProcessEvents() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+double ProcessorTimeMs() {
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 std::shared_ptr<void> Poll(std::function<void()> poll, int ms) {

@@ -103,8 +103,31 @@ void TGdiCanvas::DrawFocusRect(const TRect& rect) {
     int saved = 0;
     if (rect.IsEmpty() || !Begin(saved))
         return;
-    const RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
-    ::DrawFocusRect(Target, &r);
+    // GDI's inverting dots, every other pixel along the edges, with the pattern anchored at
+    // the rectangle's corner (the corner itself inverted) wherever the rectangle lies.
+    static const WORD dots[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+    static HBRUSH pattern = [] {
+        HBITMAP bits = CreateBitmap(8, 8, 1, 1, dots);
+        HBRUSH brush = CreatePatternBrush(bits);
+        DeleteObject(bits);
+        return brush;
+    }();
+    POINT corner{rect.Left, rect.Top};
+    LPtoDP(Target, &corner, 1);
+    SetBrushOrgEx(Target, corner.x % 8, corner.y % 8, nullptr);
+    SelectObject(Target, pattern);
+    SetTextColor(Target, RGB(0, 0, 0));
+    SetBkColor(Target, RGB(255, 255, 255));
+    const int w = rect.Width();
+    const int h = rect.Height();
+    PatBlt(Target, rect.Left, rect.Top, w, 1, PATINVERT);
+    if (h > 1)
+        PatBlt(Target, rect.Left, rect.Bottom - 1, w, 1, PATINVERT);
+    if (h > 2) {
+        PatBlt(Target, rect.Left, rect.Top + 1, 1, h - 2, PATINVERT);
+        if (w > 1)
+            PatBlt(Target, rect.Right - 1, rect.Top + 1, 1, h - 2, PATINVERT);
+    }
     RestoreDC(Target, saved);
     Changed(rect);
 }

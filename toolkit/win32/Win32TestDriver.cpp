@@ -171,6 +171,7 @@ struct TPoll {
     std::function<void()> Poll;
     UINT_PTR Id = 0;
     bool Running = false;
+    bool WhenIdle = false; // a zero interval: also whenever pending events have run
 };
 
 std::map<UINT_PTR, TPoll*>& Polls() {
@@ -178,7 +179,13 @@ std::map<UINT_PTR, TPoll*>& Polls() {
     return polls;
 }
 
+void RunPoll(UINT_PTR id);
+
 void CALLBACK PollElapsed(HWND, UINT, UINT_PTR id, DWORD) {
+    RunPoll(id);
+}
+
+void RunPoll(UINT_PTR id) {
     const auto it = Polls().find(id);
     if (it == Polls().end() || it->second->Running)
         return; // a poll does not run inside itself
@@ -314,10 +321,31 @@ void TypeText(const std::string& text) {
 
 void ProcessEvents() {
     ProcessPendingMessages();
+    // A timer of no interval fires whenever the loop has nothing else to do.
+    std::vector<UINT_PTR> idle;
+    for (const auto& [id, poll] : Polls())
+        if (poll->WhenIdle)
+            idle.push_back(id);
+    for (UINT_PTR id : idle)
+        RunPoll(id);
+}
+
+double ProcessorTimeMs() {
+    FILETIME created{};
+    FILETIME ended{};
+    FILETIME kernel{};
+    FILETIME user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    const auto hundredNs = [](const FILETIME& t) {
+        return static_cast<double>(static_cast<std::uint64_t>(t.dwHighDateTime) << 32 |
+                                   t.dwLowDateTime);
+    };
+    return (hundredNs(kernel) + hundredNs(user)) / 10000.0;
 }
 
 std::shared_ptr<void> Poll(std::function<void()> poll, int ms) {
     auto* armed = new TPoll{std::move(poll)};
+    armed->WhenIdle = ms <= 0;
     armed->Id = SetTimer(nullptr, 0, static_cast<UINT>(std::max(ms, 1)), PollElapsed);
     Polls()[armed->Id] = armed;
     return std::shared_ptr<void>(armed, [](void* p) {

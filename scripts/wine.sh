@@ -114,7 +114,13 @@ tessellon_wine_start() {
     echo "wine.sh: wineboot failed; see $log" >&2
     return 1
   fi
-  # The system colours of Windows 10 (Wine has its own), which the tests compare pixels with.
+  # The system colours of Windows 10, drawn unthemed (Wine's own light theme has colours of
+  # its own), which the tests compare pixels with.
+  if ! tessellon_wine_detached "$log" "$wine64" reg add \
+    'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /d 0 /f; then
+    echo "wine.sh: turning the theme off failed; see $log" >&2
+    return 1
+  fi
   local colors=(ButtonFace '240 240 240' ButtonShadow '160 160 160' ButtonHilight '255 255 255'
     ButtonDkShadow '105 105 105' ButtonLight '227 227 227' Window '255 255 255'
     WindowText '0 0 0' Hilight '0 120 215' HilightText '255 255 255')

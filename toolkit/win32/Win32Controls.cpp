@@ -210,7 +210,10 @@ private:
             const int content = ShownGlyph.Width() + (text > 0 ? TBitBtn::Spacing + text : 0);
             margin = std::max((Button.Width() - content) / 2, 0);
         }
-        images.margin = RECT{std::max(margin, 0), 0, TBitBtn::Spacing, 0};
+        // The platform's button lays its content out inside its 2-pixel edge; the margin is
+        // counted from the button's own edge.
+        constexpr int edge = 2;
+        images.margin = RECT{std::max(margin - edge, 0), 0, TBitBtn::Spacing, 0};
         SendMessageW(Handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
     }
 

@@ -235,6 +235,8 @@ public:
                                      CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER),
                      true),
           Bar(bar), Store(Handle()) {
+        // The face colour the program's drawing on the bar uses too.
+        SendMessageW(Handle(), SB_SETBKCOLOR, 0, static_cast<LPARAM>(ToColorRef(clBtnFace)));
         ApplyFont();
         FollowParent();
     }
@@ -325,7 +327,7 @@ private:
         if (dc == nullptr || Store.Width() == 0 || Store.Height() == 0)
             return;
         const RECT whole{0, 0, Store.Width(), Store.Height()};
-        FillRect(dc, &whole, GetSysColorBrush(COLOR_3DFACE));
+        FillRect(dc, &whole, BrushOf(ToColorRef(clBtnFace)));
         HGDIOBJ old = SelectObject(dc, FontOf(Bar.Font()));
         SetBkMode(dc, TRANSPARENT);
         Store.InPaint = true;

@@ -91,7 +91,15 @@ TFont DialogFont(bool bold) {
 }
 
 HDC MeasuringDc() {
-    static HDC dc = CreateCompatibleDC(nullptr);
+    // A colour surface, as every window's is: a monochrome one would hint the glyphs for
+    // black and white, and texts would measure other than they draw.
+    static HDC dc = [] {
+        HDC memory = CreateCompatibleDC(nullptr);
+        BITMAPINFO info = DibInfo(1, 1);
+        void* bits = nullptr;
+        SelectObject(memory, CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        return memory;
+    }();
     return dc;
 }
 

@@ -80,8 +80,12 @@ constexpr WORD ButtonAtom = 0x0080;
 constexpr WORD EditAtom = 0x0081;
 constexpr WORD StaticAtom = 0x0082;
 
+// A static control may draw a line a few pixels wider than it measures (a pixel in every
+// dozen characters or so): room to spare, so that it neither wraps nor cuts the last word.
 SIZE MeasureText(HWND, const std::wstring& text, int maxWidth) {
-    return ::MeasureText(DialogFont(), text, maxWidth);
+    SIZE size = ::MeasureText(DialogFont(), text, maxWidth);
+    size.cx += 4 + static_cast<LONG>(text.size()) / 12;
+    return size;
 }
 
 // Places the box's items in pixels from the texts' measured sizes, and the box in the

@@ -58,6 +58,7 @@ struct TRun {
     std::wstring Text;
     int Link;
     TFontKind Font;
+    std::vector<INT> Advances; // each character's, as measured: drawn with them exactly
 };
 
 class TWin32HelpViewerPeer : public THelpViewerPeer {
@@ -379,17 +380,15 @@ private:
                     fit = std::max(fit, 1);
                     SIZE part{};
                     GetTextExtentPoint32W(dc, word.c_str(), fit, &part);
-                    Runs.push_back(TRun{RECT{x, y, x + part.cx, y + lineHeight},
-                                        word.substr(0, static_cast<std::size_t>(fit)), span.Link,
-                                        font});
+                    AddRun(dc, RECT{x, y, x + part.cx, y + lineHeight},
+                           word.substr(0, static_cast<std::size_t>(fit)), span.Link, font);
                     word.erase(0, static_cast<std::size_t>(fit));
                     x = left;
                     y += lineHeight;
                     GetTextExtentPoint32W(dc, word.c_str(), static_cast<int>(word.size()), &size);
                 }
                 if (!word.empty()) {
-                    Runs.push_back(
-                        TRun{RECT{x, y, x + size.cx, y + lineHeight}, word, span.Link, font});
+                    AddRun(dc, RECT{x, y, x + size.cx, y + lineHeight}, word, span.Link, font);
                     x += size.cx;
                 }
             }
@@ -399,6 +398,21 @@ private:
             lineHeight = LineHeight(dc);
         }
         y += lineHeight;
+    }
+
+    // A run with the advance of each of its characters, so that it is drawn exactly as wide
+    // as it was measured.
+    void AddRun(HDC dc, const RECT& box, const std::wstring& text, int link, TFontKind font) {
+        TRun run{box, text, link, font, {}};
+        std::vector<INT> ends(text.size());
+        INT fit = 0;
+        SIZE size{};
+        GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 1 << 30, &fit,
+                              ends.data(), &size);
+        run.Advances.resize(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            run.Advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
+        Runs.push_back(std::move(run));
     }
 
     void UpdateScrollBar() {

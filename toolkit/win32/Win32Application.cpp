@@ -18,16 +18,9 @@ namespace {
 HICON MakeIcon(const TBitmap& picture) {
     const int w = picture.Width();
     const int h = picture.Height();
-    BITMAPINFO info = DibInfo(w, h);
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP color = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
+    HBITMAP color = MakeDibSection(picture, !picture.HasAlpha());
     if (color == nullptr)
         return nullptr;
-    auto* out = static_cast<std::uint32_t*>(bits);
-    for (std::size_t i = 0, n = static_cast<std::size_t>(w) * h; i < n; ++i)
-        out[i] = picture.HasAlpha() ? picture.Bits()[i] : (picture.Bits()[i] | 0xFF000000u);
     HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr); // the alpha channel decides
     ICONINFO icon{};
     icon.fIcon = TRUE;

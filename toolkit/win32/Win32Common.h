@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class TBitmap;
 class TControl;
 class TForm;
 class TWin32PeerBase;
@@ -140,6 +141,11 @@ void ApplyFormIcons(HWND form);
 
 // A 32-bit top-down DIB header of the size.
 BITMAPINFO DibInfo(int width, int height);
+// A DIB section holding a picture's pixels (straight alpha; all opaque when asked), or null.
+HBITMAP MakeDibSection(const TBitmap& picture, bool opaque = false);
+// The pixels of a window's client area as the screen shows them, opaque (empty for a hidden
+// window).
+TBitmap ScreenPixelsOf(HWND window);
 
 // ---- the help window, for the test driver ----
 

@@ -132,15 +132,9 @@ HIMAGELIST GlyphList(const TBitmap& glyph) {
     const int w = glyph.Width();
     const int h = glyph.Height();
     HIMAGELIST list = ImageList_Create(w, h, ILC_COLOR32, 1, 0);
-    BITMAPINFO info = DibInfo(w, h);
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
+    HBITMAP picture = MakeDibSection(glyph);
     if (picture == nullptr)
         return list;
-    std::copy(glyph.Bits(), glyph.Bits() + static_cast<std::size_t>(w) * h,
-              static_cast<std::uint32_t*>(bits));
     ImageList_Add(list, picture, nullptr);
     DeleteObject(picture);
     return list;
@@ -391,14 +385,13 @@ private:
 
 // ---- panel ----
 
-LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
 class TWin32PanelPeer : public TWin32Peer<> {
 public:
     explicit TWin32PanelPeer(TPanel& panel)
         : TWin32Peer(panel,
-                     MakeChildWindow(panel, OurWindowClass(L"TessellonPanel", PanelProc), 0,
-                                     WS_EX_CONTROLPARENT),
+                     MakeChildWindow(
+                         panel, OurWindowClass(L"TessellonPanel", PeerWindowProc<TWin32PanelPeer>),
+                         0, WS_EX_CONTROLPARENT),
                      false),
           Panel(panel) {}
 
@@ -460,21 +453,7 @@ private:
     TPanel& Panel;
 };
 
-LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* peer = dynamic_cast<TWin32PanelPeer*>(PeerOf(window));
-    if (peer == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return peer->Process(message, wParam, lParam);
-    } catch (...) {
-        HandleCurrentException();
-        return 0;
-    }
-}
-
 // ---- image ----
-
-LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The picture at the size, each target pixel taking its nearest source pixel.
 TBitmap Stretched(const TBitmap& picture, int width, int height) {
@@ -498,8 +477,10 @@ public:
     explicit TWin32ImagePeer(TImage& image)
         : TWin32Peer(
               image,
-              MakeChildWindow(
-                  image, OurWindowClass(L"TessellonImage", ImageProc, CS_HREDRAW | CS_VREDRAW), 0),
+              MakeChildWindow(image,
+                              OurWindowClass(L"TessellonImage", PeerWindowProc<TWin32ImagePeer>,
+                                             CS_HREDRAW | CS_VREDRAW),
+                              0),
               false),
           Image(image), Store(Handle()) {}
 
@@ -549,18 +530,6 @@ private:
     TImage& Image;
     TDibStore Store;
 };
-
-LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* peer = dynamic_cast<TWin32ImagePeer*>(PeerOf(window));
-    if (peer == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return peer->Process(message, wParam, lParam);
-    } catch (...) {
-        HandleCurrentException();
-        return 0;
-    }
-}
 
 } // namespace
 

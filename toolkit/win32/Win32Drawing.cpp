@@ -33,11 +33,7 @@ bool IsButtonDown(UINT message) {
     return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
 }
 
-LRESULT CALLBACK StoreProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-const wchar_t* StoreClass() {
-    return OurWindowClass(L"TessellonStore", StoreProc, CS_HREDRAW | CS_VREDRAW);
-}
+const wchar_t* StoreClass();
 
 // A control of ours drawn into a DIB store. Every button's press takes the mouse, so that
 // its release (and the movements meanwhile) come back here wherever they happen.
@@ -130,16 +126,9 @@ private:
     unsigned Held = 0;
 };
 
-LRESULT CALLBACK StoreProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* peer = dynamic_cast<TWin32StorePeer*>(PeerOf(window));
-    if (peer == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return peer->Process(message, wParam, lParam);
-    } catch (...) {
-        HandleCurrentException();
-        return 0;
-    }
+const wchar_t* StoreClass() {
+    return OurWindowClass(L"TessellonStore", PeerWindowProc<TWin32StorePeer>,
+                          CS_HREDRAW | CS_VREDRAW);
 }
 
 TRect FromRect(const RECT& r) {

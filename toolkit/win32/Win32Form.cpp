@@ -16,15 +16,7 @@ DWORD ExStyleOf(int border) {
     return WS_EX_CONTROLPARENT | (border == bsDialog ? WS_EX_DLGMODALFRAME : WS_EX_APPWINDOW);
 }
 
-LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-HWND MakeFormWindow() {
-    const wchar_t* name = OurWindowClass(FormClassName, FormProc);
-    HWND window = CreateWindowExW(ExStyleOf(bsSingle), name, L"", StyleOf(bsSingle), 0, 0, 100, 100,
-                                  nullptr, nullptr, Instance(), nullptr);
-    ApplyFormIcons(window);
-    return window;
-}
+HWND MakeFormWindow();
 
 class TWin32FormPeer : public TWin32Peer<TFormPeer> {
 public:
@@ -228,16 +220,12 @@ private:
     std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
 };
 
-LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* peer = dynamic_cast<TWin32FormPeer*>(PeerOf(window));
-    if (peer == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return peer->Process(message, wParam, lParam);
-    } catch (...) {
-        HandleCurrentException();
-        return 0;
-    }
+HWND MakeFormWindow() {
+    const wchar_t* name = OurWindowClass(FormClassName, PeerWindowProc<TWin32FormPeer>);
+    HWND window = CreateWindowExW(ExStyleOf(bsSingle), name, L"", StyleOf(bsSingle), 0, 0, 100, 100,
+                                  nullptr, nullptr, Instance(), nullptr);
+    ApplyFormIcons(window);
+    return window;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/Control.h"
+#include "toolkit/Guard.h"
 #include "toolkit/Peers.h"
 #include "toolkit/win32/Win32Common.h"
 
@@ -121,6 +122,22 @@ private:
     TControl& OwnerControl;
     HWND Window;
 };
+
+// The window procedure of a window class of ours: the window's peer of class TPeer handles
+// its messages in Process (none reach a window before its peer has taken it, or after),
+// and no exception crosses the dispatch.
+template <class TPeer>
+LRESULT CALLBACK PeerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* peer = dynamic_cast<TPeer*>(PeerOf(window));
+    if (peer == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return peer->Process(message, wParam, lParam);
+    } catch (...) {
+        HandleCurrentException();
+        return 0;
+    }
+}
 
 // A control placed nowhere yet has the reference backend's size for it, so that it shows
 // and takes clicks the same on every backend.

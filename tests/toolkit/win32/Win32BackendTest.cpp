@@ -25,31 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The pixels the screen shows in a window's client area (0x00RRGGBB).
-std::vector<std::uint32_t> ScreenPixels(HWND window, int& width, int& height) {
-    RECT r{};
-    GetClientRect(window, &r);
-    width = r.right;
-    height = r.bottom;
-    HDC screen = GetDC(window);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = DibInfo(width, height);
-    void* bits = nullptr;
-    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, picture);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> pixels(p, p + static_cast<std::size_t>(width) * height);
-    for (std::uint32_t& pixel : pixels)
-        pixel &= 0xFFFFFFu;
-    SelectObject(memory, old);
-    DeleteObject(picture);
-    DeleteDC(memory);
-    ReleaseDC(window, screen);
-    return pixels;
-}
-
 std::uint32_t Opaque(TColor color) {
     return 0xFF000000u | color.Rgb();
 }
@@ -132,13 +107,11 @@ TEST(Win32Store, CanvasDrawingShowsAtOnceAndARepaintDrawsTheBoxAnew) {
     form.Box->Canvas().Brush.Color = TColor(0xFF0000);
     form.Box->Canvas().FillRect(TRect::FromSize(10, 10, 5, 5));
     EXPECT_EQ(form.Paints, paints) << "drawing is no repaint";
-    int w = 0;
-    int h = 0;
-    const std::vector<std::uint32_t> screen = ScreenPixels(WindowOf(*form.Box), w, h);
-    ASSERT_EQ(w, 60);
-    ASSERT_EQ(h, 40);
-    EXPECT_EQ(screen[12 * 60 + 12], 0xFF0000u);
-    EXPECT_EQ(screen[5 * 60 + 5], 0x336699u);
+    const TBitmap screen = ScreenPixelsOf(WindowOf(*form.Box));
+    ASSERT_EQ(screen.Width(), 60);
+    ASSERT_EQ(screen.Height(), 40);
+    EXPECT_EQ(screen.Pixel(12, 12), 0xFFFF0000u);
+    EXPECT_EQ(screen.Pixel(5, 5), 0xFF336699u);
     const TBitmap grabbed = drv::Grab(*form.Box);
     EXPECT_EQ(grabbed.Pixel(12, 12), 0xFFFF0000u);
 
@@ -146,7 +119,7 @@ TEST(Win32Store, CanvasDrawingShowsAtOnceAndARepaintDrawsTheBoxAnew) {
     Pump();
     EXPECT_GT(form.Paints, paints);
     EXPECT_EQ(drv::Grab(*form.Box).Pixel(12, 12), 0xFF336699u);
-    EXPECT_EQ(ScreenPixels(WindowOf(*form.Box), w, h)[12 * 60 + 12], 0x336699u);
+    EXPECT_EQ(ScreenPixelsOf(WindowOf(*form.Box)).Pixel(12, 12), 0xFF336699u);
 }
 
 // The canvas honours its origin and clip rectangle, writes text only inside its rectangle,

@@ -362,34 +362,43 @@ private:
                 std::size_t end = text.find(L' ', at);
                 if (end == std::wstring::npos)
                     end = text.size();
-                std::wstring word = text.substr(at, end - at);
+                const std::wstring word = text.substr(at, end - at);
                 at = end;
+                // A word longer than any line is never measured whole: its cost would grow
+                // with its length at every line it fills.
+                const bool endless = word.size() > static_cast<std::size_t>(MaxPiece);
                 SIZE size{};
-                GetTextExtentPoint32W(dc, word.c_str(), static_cast<int>(word.size()), &size);
-                if (x > left && x + size.cx > right) {
+                if (!endless)
+                    GetTextExtentPoint32W(dc, word.c_str(), static_cast<int>(word.size()), &size);
+                if (x > left && (endless || x + size.cx > right)) {
                     x = left;
                     y += lineHeight;
                 }
-                // A word wider than a line is broken by characters.
-                while (x + size.cx > right && !word.empty()) {
-                    const int piece = std::min<int>(static_cast<int>(word.size()), MaxPiece);
+                if (!endless && x + size.cx <= right) {
+                    AddRun(dc, RECT{x, y, x + size.cx, y + lineHeight}, word, span.Link, font);
+                    x += size.cx;
+                    continue;
+                }
+                // A word wider than a line is broken by characters, a line's worth at a time.
+                for (std::size_t from = 0; from < word.size();) {
+                    const int piece =
+                        static_cast<int>(std::min<std::size_t>(word.size() - from, MaxPiece));
                     INT fit = 0;
                     SIZE ignored{};
-                    GetTextExtentExPointW(dc, word.c_str(), piece, right - x, &fit, nullptr,
+                    GetTextExtentExPointW(dc, word.c_str() + from, piece, right - x, &fit, nullptr,
                                           &ignored);
                     fit = std::max(fit, 1);
                     SIZE part{};
-                    GetTextExtentPoint32W(dc, word.c_str(), fit, &part);
+                    GetTextExtentPoint32W(dc, word.c_str() + from, fit, &part);
                     AddRun(dc, RECT{x, y, x + part.cx, y + lineHeight},
-                           word.substr(0, static_cast<std::size_t>(fit)), span.Link, font);
-                    word.erase(0, static_cast<std::size_t>(fit));
-                    x = left;
-                    y += lineHeight;
-                    GetTextExtentPoint32W(dc, word.c_str(), static_cast<int>(word.size()), &size);
-                }
-                if (!word.empty()) {
-                    AddRun(dc, RECT{x, y, x + size.cx, y + lineHeight}, word, span.Link, font);
-                    x += size.cx;
+                           word.substr(from, static_cast<std::size_t>(fit)), span.Link, font);
+                    from += static_cast<std::size_t>(fit);
+                    if (from < word.size()) {
+                        x = left;
+                        y += lineHeight;
+                    } else {
+                        x += part.cx;
+                    }
                 }
             }
         }

@@ -35,3 +35,22 @@ void TBitBtn::Click() {
     if (TForm* form = ParentForm())
         form->SetModalResult(Result);
 }
+
+namespace {
+
+void CollectButtons(const TWinControl& container, std::vector<TBitBtn*>& buttons) {
+    for (TControl* control : container.Controls()) {
+        if (auto* button = dynamic_cast<TBitBtn*>(control))
+            buttons.push_back(button);
+        if (auto* inner = dynamic_cast<TWinControl*>(control))
+            CollectButtons(*inner, buttons);
+    }
+}
+
+} // namespace
+
+std::vector<TBitBtn*> ButtonsOf(const TWinControl& container) {
+    std::vector<TBitBtn*> buttons;
+    CollectButtons(container, buttons);
+    return buttons;
+}

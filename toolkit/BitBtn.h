@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Enter or Space on the focused button clicks it; the default button is also clicked by
 // Enter anywhere on its form (unless another button has the focus), the cancel button by
@@ -47,3 +48,7 @@ private:
     bool CancelFlag = false;
     TModalResult Result = mrNone;
 };
+
+// Every button on a container (a form), at any depth, in the order they were made: where a
+// form looks for its default and cancel buttons.
+std::vector<TBitBtn*> ButtonsOf(const TWinControl& container);

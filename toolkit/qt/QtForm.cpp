@@ -15,16 +15,6 @@
 
 namespace {
 
-// Every button of the form, at any depth.
-void CollectButtons(const TWinControl& container, std::vector<TBitBtn*>& buttons) {
-    for (TControl* control : container.Controls()) {
-        if (auto* button = dynamic_cast<TBitBtn*>(control))
-            buttons.push_back(button);
-        if (auto* inner = dynamic_cast<TWinControl*>(control))
-            CollectButtons(*inner, buttons);
-    }
-}
-
 class TFormWidget : public QWidget {
 public:
     explicit TFormWidget(TForm& form) : Form(form) {}
@@ -64,8 +54,7 @@ protected:
         // The keypad's Enter carries the keypad modifier; it is Enter all the same.
         const bool unmodified = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         if ((enter || escape) && unmodified) {
-            std::vector<TBitBtn*> buttons;
-            CollectButtons(Form, buttons);
+            const std::vector<TBitBtn*> buttons = ButtonsOf(Form);
             for (TBitBtn* button : buttons) {
                 QWidget* widget = WidgetOf(*button);
                 if (!widget->isVisibleTo(this) || !widget->isEnabled())

@@ -333,16 +333,6 @@ HWND MakeChildWindow(const TControl& control, const wchar_t* className, DWORD st
 
 namespace {
 
-// Every button of a form, at any depth.
-void CollectButtons(const TWinControl& container, std::vector<TBitBtn*>& buttons) {
-    for (TControl* control : container.Controls()) {
-        if (auto* button = dynamic_cast<TBitBtn*>(control))
-            buttons.push_back(button);
-        if (auto* inner = dynamic_cast<TWinControl*>(control))
-            CollectButtons(*inner, buttons);
-    }
-}
-
 bool Usable(const TControl& control) {
     HWND w = WindowOf(control);
     return IsWindowVisible(w) && IsWindowEnabled(w);
@@ -360,8 +350,7 @@ bool FormKey(TForm& form, WPARAM key) {
             }
         }
     }
-    std::vector<TBitBtn*> buttons;
-    CollectButtons(form, buttons);
+    const std::vector<TBitBtn*> buttons = ButtonsOf(form);
     for (TBitBtn* button : buttons) {
         if (!Usable(*button))
             continue;

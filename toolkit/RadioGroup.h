@@ -27,6 +27,11 @@ public:
     // The rectangle of item i's button in the group's coordinates (empty for none).
     TRect ItemRect(int index) const;
 
+    // Backend side: where item `index` of `count` stands in a group of the given size whose
+    // caption line is `captionHeight` high. Below the caption the remaining height is shared
+    // evenly, the rest split above and below; each button spans the width inside the frame.
+    static TRect ItemPlace(int index, int count, int width, int height, int captionHeight);
+
 private:
     std::vector<std::string> ItemTexts;
     int Index = -1;

@@ -328,17 +328,12 @@ private:
     void ArrangeButtons() {
         if (Buttons.empty())
             return;
-        // Below the caption, the remaining height is shared evenly, the rest split above and
-        // below; each button spans the width inside the frame.
         const QWidget* group = W();
         const int captionHeight = QFontMetrics(group->font()).height();
         const int count = static_cast<int>(Buttons.size());
-        const int usable = std::max(0, group->height() - captionHeight - 5);
-        const int rowHeight = std::max(1, usable / count);
-        const int topMargin = captionHeight + 1 + (usable % count) / 2;
         for (int i = 0; i < count; ++i)
-            Buttons[static_cast<std::size_t>(i)]->setGeometry(
-                8, topMargin + i * rowHeight, std::max(0, group->width() - 10), rowHeight);
+            Buttons[static_cast<std::size_t>(i)]->setGeometry(ToQRect(
+                TRadioGroup::ItemPlace(i, count, group->width(), group->height(), captionHeight)));
     }
 
     TRadioGroup& Group;

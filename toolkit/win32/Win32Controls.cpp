@@ -364,18 +364,16 @@ private:
     void Arrange() {
         if (Buttons.empty())
             return;
-        // Below the caption, the remaining height is shared evenly, the rest split above and
-        // below; each button spans the width inside the frame.
         RECT r{};
         GetClientRect(Handle(), &r);
         const int captionHeight = LineHeight(Radio.Font());
         const int count = static_cast<int>(Buttons.size());
-        const int usable = std::max(0, static_cast<int>(r.bottom) - captionHeight - 5);
-        const int rowHeight = std::max(1, usable / count);
-        const int topMargin = captionHeight + 1 + (usable % count) / 2;
-        for (int i = 0; i < count; ++i)
-            MoveWindow(Buttons[static_cast<std::size_t>(i)], 8, topMargin + i * rowHeight,
-                       std::max(0, static_cast<int>(r.right) - 10), rowHeight, TRUE);
+        for (int i = 0; i < count; ++i) {
+            const TRect place = TRadioGroup::ItemPlace(i, count, static_cast<int>(r.right),
+                                                       static_cast<int>(r.bottom), captionHeight);
+            MoveWindow(Buttons[static_cast<std::size_t>(i)], place.Left, place.Top, place.Width(),
+                       place.Height(), TRUE);
+        }
     }
 
     TRadioGroup& Radio;

@@ -71,7 +71,7 @@ fi
 head -c 84 /dev/urandom >"$work/tsl.cfg"
 cp "$work/tsl.cfg" "$dir/tsl.cfg"
 "${wine[@]}" "$dir/Uninstall.exe" /S || fail "the silent uninstall failed"
-# The uninstaller goes on in a copy of itself and removes the original last.
+# The uninstaller goes on in a copy of itself and removes the original last of all.
 for _ in $(seq 300); do
   [ -e "$dir/Uninstall.exe" ] || break
   sleep 0.1

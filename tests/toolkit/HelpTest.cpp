@@ -185,6 +185,48 @@ TEST_F(HelpEngine, LongWordsAreShownWholeAndEscClosesTheWindow) {
     EXPECT_FALSE(viewer->Visible());
 }
 
+// Each word is drawn where it was laid out, so the space between two words stays visible
+// even where a letter is drawn wider than the face measured it.
+TEST_F(HelpEngine, WordsAreDrawnApart) {
+    Write("TSLHELP 1\n@topic 10 Т\nтттттттт тттттттт тттттттт\n");
+    ASSERT_TRUE(Application().HelpContext(10));
+    Pump();
+    const TBitmap grab = drv::GrabHelp();
+    ASSERT_FALSE(grab.Empty());
+    // Ink is the text's near-black (not the grey of frames or the list's selection).
+    const auto ink = [&](int x, int y) {
+        const std::uint32_t p = grab.Pixel(x, y);
+        return ((p >> 16) & 0xFF) < 80 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80;
+    };
+    const auto rowHasInk = [&](int y) {
+        for (int x = 0; x < grab.Width(); ++x)
+            if (ink(x, y))
+                return true;
+        return false;
+    };
+    // The body's line is the lowest band of rows with ink; the title is above it.
+    int bottom = grab.Height() - 1;
+    while (bottom >= 0 && !rowHasInk(bottom))
+        --bottom;
+    ASSERT_GE(bottom, 0);
+    int top = bottom;
+    while (top > 0 && rowHasInk(top - 1))
+        --top;
+    // Words are the runs of inked columns that gaps of 2 blank columns or more separate: the
+    // crossbars of "т" leave at most 1 between two letters, a space leaves more.
+    int words = 0;
+    int blank = 2;
+    for (int x = 0; x < grab.Width(); ++x) {
+        bool inked = false;
+        for (int y = top; y <= bottom && !inked; ++y)
+            inked = ink(x, y);
+        if (inked && blank >= 2)
+            ++words;
+        blank = inked ? 0 : blank + 1;
+    }
+    EXPECT_EQ(words, 3);
+}
+
 // Every failure is reported by the engine in its own box naming the file and the problem,
 // and the program goes on without a help window.
 TEST_F(HelpEngine, ReportsMissingDamagedOrOversizedFilesAndMissingTopics) {

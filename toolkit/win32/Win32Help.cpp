@@ -467,8 +467,10 @@ private:
                 continue;
             SelectObject(memory, Fonts[run.Font]);
             SetTextColor(memory, run.Link != 0 ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
-            TextOutW(memory, run.Box.left, top, run.Text.c_str(),
-                     static_cast<int>(run.Text.size()));
+            // With the measured advances: Wine draws some letters of the substituted face wider
+            // than it measures them, which would run a word into the next one.
+            ExtTextOutW(memory, run.Box.left, top, 0, nullptr, run.Text.c_str(),
+                        static_cast<UINT>(run.Text.size()), run.Advances.data());
         }
         BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);

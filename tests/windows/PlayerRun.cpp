@@ -1,0 +1,136 @@
+// A player's short visit to the running game, by mouse and keys through the system's input
+// queue: the hall of fame from the main menu (showing the champion named), its results
+// reset, the dialog closed with OK, and the game left with Alt+F4, so that the game saves its
+// champions where it keeps them.
+//
+//   tessellon_player_run.exe NAME   (the game already starting; exits 0 once the game has
+//                                    ended well, 1 with the reason on stderr)
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Waits up to ten seconds for a shown top-level window of the game with this caption.
+HWND WaitForWindow(const wchar_t* caption) {
+    for (int tries = 0; tries < 200; ++tries) {
+        HWND window = FindWindowW(nullptr, caption);
+        if (window != nullptr && IsWindowVisible(window) && IsWindowEnabled(window))
+            return window;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+struct TChildSearch {
+    const wchar_t* Caption;
+    HWND Found;
+};
+
+BOOL CALLBACK MatchCaption(HWND child, LPARAM param) {
+    auto* search = reinterpret_cast<TChildSearch*>(param);
+    wchar_t text[128] = {};
+    GetWindowTextW(child, text, 128);
+    if (std::wstring(text) == search->Caption && IsWindowVisible(child)) {
+        search->Found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND ChildWithCaption(HWND window, const wchar_t* caption) {
+    TChildSearch search{caption, nullptr};
+    EnumChildWindows(window, MatchCaption, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+void Send(INPUT* inputs, UINT count) {
+    SendInput(count, inputs, sizeof(INPUT));
+    Sleep(100);
+}
+
+// A left click in the middle of a control, with the pointer moved there first.
+void Click(HWND control) {
+    RECT box{};
+    GetWindowRect(control, &box);
+    const int x = (box.left + box.right) / 2;
+    const int y = (box.top + box.bottom) / 2;
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    Send(&move, 1);
+    INPUT press[2] = {};
+    press[0].type = press[1].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    Send(press, 2);
+}
+
+void AltF4() {
+    INPUT keys[4] = {};
+    for (INPUT& key : keys)
+        key.type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = VK_MENU;
+    keys[1].ki.wVk = VK_F4;
+    keys[2].ki.wVk = VK_F4;
+    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    keys[3].ki.wVk = VK_MENU;
+    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    Send(keys, 4);
+}
+
+int Fail(const char* what) {
+    std::fprintf(stderr, "player run: %s\n", what);
+    return 1;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 2)
+        return Fail("usage: tessellon_player_run.exe CHAMPION-NAME");
+    HWND menu = WaitForWindow(L"Tessellon");
+    if (menu == nullptr)
+        return Fail("no main menu \"Tessellon\" appeared");
+    DWORD id = 0;
+    GetWindowThreadProcessId(menu, &id);
+    HANDLE game = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (game == nullptr)
+        return Fail("the game's process cannot be watched");
+    SetForegroundWindow(menu);
+    HWND fame = ChildWithCaption(menu, L"Зал Славы");
+    if (fame == nullptr)
+        return Fail("the main menu has no button \"Зал Славы\"");
+    Click(fame);
+
+    HWND dialog = WaitForWindow(L"Доска почета");
+    if (dialog == nullptr)
+        return Fail("the hall of fame did not open");
+    if (ChildWithCaption(dialog, argv[1]) == nullptr)
+        return Fail("the hall of fame does not show the champion named");
+    HWND reset = ChildWithCaption(dialog, L"Сброс результатов");
+    HWND ok = ChildWithCaption(dialog, L"OК");
+    if (reset == nullptr || ok == nullptr)
+        return Fail("the hall of fame lacks its buttons");
+    Click(reset);
+    Click(ok);
+    for (int tries = 0; tries < 100 && IsWindowVisible(dialog); ++tries)
+        Sleep(50);
+    if (IsWindowVisible(dialog))
+        return Fail("OК did not close the hall of fame");
+
+    SetForegroundWindow(menu);
+    AltF4();
+    // The game saves as its main menu closes, and ends.
+    if (WaitForSingleObject(game, 10000) != WAIT_OBJECT_0)
+        return Fail("Alt+F4 did not end the game");
+    DWORD code = 1;
+    GetExitCodeProcess(game, &code);
+    CloseHandle(game);
+    if (code != 0)
+        return Fail("the game ended with a failure");
+    return 0;
+}

@@ -349,13 +349,28 @@ private:
             SelectObject(dc, Fonts[font]);
             lineHeight = std::max(lineHeight, LineHeight(dc));
             const std::wstring text = Widen(span.Text);
+            // A space between two words of a link on one line belongs to the link (it is
+            // underlined and answers a click); one where the line breaks does not.
+            int spaceFrom = -1;
+            std::size_t spaces = 0;
+            const auto placeSpace = [&] {
+                if (spaceFrom >= 0 && span.Link != 0)
+                    AddRun(dc, RECT{spaceFrom, y, x, y + lineHeight}, std::wstring(spaces, L' '),
+                           span.Link, font);
+                spaceFrom = -1;
+                spaces = 0;
+            };
             std::size_t at = 0;
             while (at < text.size()) {
                 if (text[at] == L' ') {
                     SIZE space{};
                     GetTextExtentPoint32W(dc, L" ", 1, &space);
-                    if (x > left)
+                    if (x > left) {
+                        if (spaceFrom < 0)
+                            spaceFrom = x;
+                        ++spaces;
                         x += space.cx;
+                    }
                     ++at;
                     continue;
                 }
@@ -373,7 +388,10 @@ private:
                 if (x > left && (endless || x + size.cx > right)) {
                     x = left;
                     y += lineHeight;
+                    spaceFrom = -1;
+                    spaces = 0;
                 }
+                placeSpace();
                 if (!endless && x + size.cx <= right) {
                     AddRun(dc, RECT{x, y, x + size.cx, y + lineHeight}, word, span.Link, font);
                     x += size.cx;

@@ -13,9 +13,8 @@
 #include "ui/Unit2.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include <process.h>
 #else
-#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -27,28 +26,10 @@
 
 namespace {
 
-// User plus system time of the whole process (every thread), in milliseconds.
-double ProcessCpuMs() {
-#ifdef _WIN32
-    // std::clock is wall time there; the kernel counts each process's own time.
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto ms = [](const FILETIME& t) {
-        return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e4;
-    };
-    return ms(kernel) + ms(user);
-#else
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-#endif
-}
-
 // A number that tells this process's working folder from another run's.
 unsigned long ProcessNumber() {
 #ifdef _WIN32
-    return GetCurrentProcessId();
+    return static_cast<unsigned long>(_getpid());
 #else
     return static_cast<unsigned long>(getpid());
 #endif
@@ -95,17 +76,20 @@ int RunWin() {
         return 1;
     }
     // The winning release runs the whole win sequence before it returns.
-    const double cpuBefore = ProcessCpuMs();
+    const double cpuBefore = TestDriver::ProcessorTimeMs();
     const auto wall = std::chrono::steady_clock::now();
     ClickCell(lastCol, lastRow);
     const double wallMs = MsSince(wall);
-    const double cpuMs = ProcessCpuMs() - cpuBefore;
+    const double cpuMs = TestDriver::ProcessorTimeMs() - cpuBefore;
     if (Form2->Visible() || !Form1->Visible()) {
         std::fprintf(stderr, "the win sequence did not return to the main menu\n");
         return 1;
     }
     std::printf("win 15x15: wall %.0f ms, cpu %.1f ms, %.2f %% of wall\n", wallMs, cpuMs,
                 100.0 * cpuMs / wallMs);
+    // At once, not at exit: a watcher outside the process (the Windows run) takes the line
+    // as the end of the animation.
+    std::fflush(stdout);
     return 0;
 }
 
@@ -113,11 +97,11 @@ int RunIdle(int seconds) {
     StartGame(1);
     Settle(1000);
     const std::int32_t ticksBefore = Form2->ElapsedSeconds;
-    const double cpuBefore = ProcessCpuMs();
+    const double cpuBefore = TestDriver::ProcessorTimeMs();
     const auto wall = std::chrono::steady_clock::now();
     Settle(static_cast<std::uint32_t>(seconds) * 1000);
     const double wallMs = MsSince(wall);
-    const double cpuMs = ProcessCpuMs() - cpuBefore;
+    const double cpuMs = TestDriver::ProcessorTimeMs() - cpuBefore;
     std::printf("idle game: wall %.0f ms, clock %d -> %d s, cpu %.1f ms, %.3f %% of wall\n", wallMs,
                 ticksBefore, Form2->ElapsedSeconds, cpuMs, 100.0 * cpuMs / wallMs);
     return Form2->Visible() ? 0 : 1;

@@ -3,7 +3,7 @@
 # processor time of the 15 x 15 win animation, and the size and imports of the game's exe.
 #
 #   bench/windows/run.sh [--cores LIST] [--runs N] [--wins N] [WINDOWS_BUILD] [LINUX_BUILD]
-#                        (defaults: cores 12,13, 15 runs, 5 wins, build/windows, build)
+#                        (defaults: the last two cores, 15 runs, 5 wins, build/windows, build)
 #
 # Builds only what it runs: the game, the minimal window (MinimalWindow.cpp) and the play
 # benchmark (bench/ui/PlayBench.cpp) in the Windows build (turning its benchmarks on), and
@@ -21,18 +21,22 @@
 # from the moment before the exec to the first damage on the program's top-level X window of
 # the main menu's frame size (WINE_FRAME, 263x242 in this prefix: client 257 x 217 and the
 # frame Wine draws itself, as there is no window manager). Wine paints into a surface of its
-# own and copies it to the X window when the program goes idle, so that first damage is the
-# first frame's pixels, for both programs alike. It also prints the map, the processor time
-# of the program's process up to the first pixels and its peak memory.
+# own and copies to the X window what has been painted whenever the program goes idle: the
+# first damage carries the frame and the client's background, for both programs alike (the
+# minimal window's label comes with it; the game's controls and title follow within some
+# 25 ms). It also prints the map, the processor time of the program's process up to the
+# first pixels and its peak memory.
 #
 # Win animation: the play benchmark plays a 15 x 15 puzzle through the toolkit's test driver
 # and times the winning click, which runs the whole win sequence; it prints the wall time and
-# the process's own processor time (GetProcessTimes, which Wine counts in 10 ms ticks). Meanwhile
-# this script samples every 20 ms the scheduler statistics (/proc/PID/task/*/schedstat, ns on
-# the processor) of the game's process, the wineserver and the Xvfb. (The prefix's other
-# processes, the desktop and the services, stay under 1 ms an animation; reading their
-# dozens of threads every 20 ms would cost more than they do, so they are left out.) The line the benchmark prints as the animation ends marks its end; its wall time back
-# from there marks its start (read between the two samples around it).
+# its process's own processor time (GetProcessTimes, which Wine counts in 10 ms ticks).
+# Meanwhile this script, from cores other than theirs, samples every 20 ms the scheduler
+# statistics (/proc/PID/task/*/schedstat, ns on the processor) of the game's process, the
+# wineserver and the Xvfb. The line the benchmark prints as the animation ends marks its end;
+# its wall time back from there marks its start (read between the two samples around it).
+# The prefix's other processes (the desktop, the services) stay under 1 ms an animation:
+# reading their dozens of threads every 20 ms would cost more than they do, so they are left
+# out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source-path=SCRIPTDIR/../ui
@@ -42,7 +46,7 @@ usage() {
     echo "usage: $0 [--cores LIST] [--runs N] [--wins N] [WINDOWS_BUILD] [LINUX_BUILD]" >&2
     exit 2
 }
-cores=12,13
+cores=$(($(nproc) - 2)),$(($(nproc) - 1))
 runs=15
 wins=5
 while [ $# -gt 0 ] && [[ $1 == --* ]]; do
@@ -61,6 +65,14 @@ win=${1:-build/windows}
 linux=${2:-build}
 frame=${WINE_FRAME:-263x242}
 pin=(taskset -c "$cores")
+# The cores of the list given (as taskset writes them: 1,3-5), one a line.
+expand_cores() { # list
+    tr ',' '\n' <<<"$1" | awk -F- '{for (c = $1; c <= ($2 == "" ? $1 : $2); c++) print c}'
+}
+# This script samples while the programs run: it keeps off their cores where there are others.
+mine=$(taskset -pc $$ | sed 's/.*: //')
+rest=$(grep -vxFf <(expand_cores "$cores") <(expand_cores "$mine") | paste -sd, || true)
+[ -z "$rest" ] || taskset -pc "$rest" $$ >/dev/null
 
 # ---- what it runs ----
 

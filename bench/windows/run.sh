@@ -151,9 +151,21 @@ export DISPLAY
 (cd "$work" && exec "${pin[@]}" "$root/scripts/wine.sh" run "$win" "$minimal" --hidden) \
     </dev/null >/dev/null 2>&1 &
 keeper=$!
+# Fails unless the hidden window still runs, and with it the desktop.
+keeper_alive() {
+    kill -0 "$keeper" 2>/dev/null || {
+        echo "the hidden minimal window that keeps the desktop up has ended" >&2
+        exit 1
+    }
+}
 # The desktop is up once its explorer.exe runs.
-for ((i = 0; i < 100; i++)); do
+for ((i = 0; ; i++)); do
+    keeper_alive
     prefix_has explorer.exe && break
+    [ "$i" -lt 100 ] || {
+        echo "Wine's desktop did not start" >&2
+        exit 1
+    }
     sleep 0.1
 done
 
@@ -189,6 +201,7 @@ for ((i = 0; i <= runs; i++)); do
     start minimal "$minimal"
     [ "$i" -gt 0 ] || rm -f "$work/game" "$work/minimal"
 done
+keeper_alive
 echo "start-up under Wine: $runs runs each, in turns; median (range); cores $cores"
 echo "  start to first pixels, ms:      game against minimal window: $(bench_compare 1 "$work/game" "$work/minimal" %.1f)"
 echo "  start to the window's map, ms:  game against minimal window: $(bench_compare 2 "$work/game" "$work/minimal" %.1f)"
@@ -286,6 +299,7 @@ percent() { # column
 column() { # column
     cut -d' ' -f"$1" "$work/wins" | bench_summary %.1f
 }
+keeper_alive
 echo "15x15 win animation under Wine: $wins wins; median (range); cores $cores"
 echo "  wall time, ms:                      $(column 1)"
 echo "  game's process (scheduler), ms:     $(column 2), $(percent 2) % of wall"

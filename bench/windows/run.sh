@@ -95,9 +95,6 @@ game=$win/tessellon.exe
 minimal=$win/bench/windows/tessellon_minimal_window.exe
 play=$win/bench/windows/tessellon_play_bench.exe
 bench_need "$xbench" "$game" "$minimal" "$play"
-wine() { # exe args...
-    "$root/scripts/wine.sh" run "$win" "$@"
-}
 
 # ---- the prefix ----
 

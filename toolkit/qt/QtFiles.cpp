@@ -78,10 +78,11 @@ bool TBitmap::LoadPicture(const std::string& fileName) {
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    // Decorations are PNG: naming the format keeps Qt from loading every image plug-in to
-    // guess it.
+    // Decorations are PNG, which Qt reads itself. Naming the format is not enough: with
+    // auto-detection on, the reader still loads every image plug-in (and the libraries they
+    // link) to ask each whether it reads "png".
     QImageReader reader(&buffer, "png");
-    reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return false;

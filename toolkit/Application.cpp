@@ -1,4 +1,4 @@
-// The application object: the forms it owns, the error box, the help engine's window.
+// The application object: its forms, the first-frame steps, the error box, the help window.
 #include "toolkit/Application.h"
 
 #include "toolkit/Form.h"
@@ -8,6 +8,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Reset() {
+    FirstFrameSteps.clear();
     Viewer.reset();
     // Last made first, as the forms may refer to those made before them.
     while (!Forms.empty())
@@ -82,6 +84,21 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
     if (!MainFormPtr)
         MainFormPtr = form.get();
     Forms.push_back(std::move(form));
+}
+
+void TApplication::AfterFirstFrame(std::function<void()> step) {
+    FirstFrameSteps.push_back(std::move(step));
+    if (FirstFrameSteps.size() == 1)
+        PeerPtr->AwaitFirstFrame();
+}
+
+void TApplication::RunFirstFrameSteps() {
+    // Taken out first: a step that shows a window (an error box) lets events run, and input
+    // among them must not start the same steps again.
+    std::vector<std::function<void()>> steps;
+    steps.swap(FirstFrameSteps);
+    for (const std::function<void()>& step : steps)
+        Guarded(step);
 }
 
 int TApplication::Run() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,12 +43,28 @@ public:
         raw->RunCreate();
         return raw;
     }
+    // Queues a step to run once the main form's first frame is drawn, so that work the
+    // first sight does not need (windows shown only later) does not delay it. The steps run
+    // in the order queued, and always before the platform hands any input (a key, a mouse
+    // event, a window's close box) to a window, so nothing the player does finds them
+    // undone. A step that throws is shown in the error box; the next still runs.
+    void AfterFirstFrame(std::function<void()> step);
+    // Creates a form of class T as CreateForm does, as such a step.
+    template <class T> void CreateFormAfterFirstFrame() {
+        AfterFirstFrame([this] { CreateForm<T>(); });
+    }
+    // Backend side: whether steps wait, and running them (at the first frame, or at once
+    // before input). Steps queued while they run wait for the next call.
+    bool FirstFrameStepsWaiting() const { return !FirstFrameSteps.empty(); }
+    void RunFirstFrameSteps();
+
     // The main form: closing it ends the message loop and the program.
     void SetMainForm(TForm* form) { MainFormPtr = form; }
     TForm* MainForm() const { return MainFormPtr; }
 
     // Destroys every form made by CreateForm and the help window, forgets the main form and
-    // clears Terminated, so that one process can start the program more than once (tests).
+    // the steps still waiting for the first frame, and clears Terminated, so that one process
+    // can start the program more than once (tests).
     void Reset();
 
     // Shows the main form if it is hidden and runs the message loop until the main form
@@ -94,6 +111,7 @@ private:
     std::vector<std::unique_ptr<TForm>> Forms;
     TForm* MainFormPtr = nullptr;
     std::unique_ptr<THelpViewer> Viewer;
+    std::vector<std::function<void()>> FirstFrameSteps;
     bool TerminatedFlag = false;
 };
 

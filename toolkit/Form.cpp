@@ -83,6 +83,10 @@ void TForm::Shown() {
 bool TForm::RunClose() {
     if (Closing)
         return false; // a close already under way (its handler closing the form again)
+    // Closing is the player's input too (the close box at once after the start): the steps
+    // waiting for the first frame run before it, on every platform.
+    if (ApplicationExists() && Application().FirstFrameStepsWaiting())
+        Application().RunFirstFrameSteps();
     Closing = true;
     TCloseAction action = caHide;
     bool handled = false;

@@ -86,6 +86,9 @@ public:
     virtual bool LoopRunning() const = 0;
     virtual void Quit() = 0;
     virtual void CancelHint() = 0;
+    // Steps wait for the main form's first frame: call TApplication::RunFirstFrameSteps
+    // once it is drawn, or before any input reaches a window if that comes first.
+    virtual void AwaitFirstFrame() = 0;
     // A modal message box: the error box (critical icon) or the help engine's (warning).
     enum TBoxKind { bkError, bkHelp };
     virtual void MessageBox(TBoxKind kind, const std::string& caption, const std::string& text) = 0;

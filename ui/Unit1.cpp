@@ -5,10 +5,13 @@
 #include "core/MenuSector.h"
 #include "core/Puzzle.h"
 #include "records/ChampionsFile.h"
+#include "toolkit/Application.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Guard.h"
 #include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
 
 #include <cstdlib>
 
@@ -128,6 +131,13 @@ TBitmap Decoration(const char* fileName) {
 }
 
 } // namespace
+
+void CreateForms(TApplication& application) {
+    application.CreateForm<TForm1>();
+    application.CreateFormAfterFirstFrame<TForm2>();
+    application.CreateFormAfterFirstFrame<TAboutBox>();
+    application.CreateFormAfterFirstFrame<TOKBottomDlg>();
+}
 
 TForm1::TForm1()
     : Image1(new TImage(this)), RadioGroup1(new TRadioGroup(this)), BitBtn1(new TBitBtn(this)),

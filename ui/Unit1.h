@@ -71,3 +71,9 @@ private:
 
 // The main menu window of the run (set while it exists).
 extern TForm1* Form1;
+
+class TApplication;
+// Makes the program's four windows in their order: the main menu at once; the game window,
+// the about box and the hall of fame dialog, which the first sight does not show, just
+// after the main menu's first frame and before any input is handled.
+void CreateForms(TApplication& application);

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -282,6 +285,64 @@ TEST(MainForm, TerminateBeforeRunReturnsAtOnceAndLeavesLaterLoopsAlone) {
     TModalAnswer answer([&] { drv::Click(*ok); });
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     EXPECT_TRUE(answer.Answered);
+}
+
+// Work put off until the main form's first frame must still come before the player's first
+// input, however soon that comes: a click, a key or the close box at once after the start
+// finds every step done, in its order, and a step that fails is shown without stopping the
+// rest.
+TEST(FirstFrameSteps, RunInOrderAfterTheFirstFrameOrAtOnceBeforeTheFirstInput) {
+    struct TInputCase {
+        const char* Name;
+        std::function<void(TProbeForm& main, TBitBtn& button)> Send; // empty: no input
+    };
+    const TInputCase cases[] = {
+        {"first frame", {}},
+        {"click", [](TProbeForm&, TBitBtn& button) { drv::Click(button); }},
+        {"Enter", [](TProbeForm&, TBitBtn& button) { drv::Key(button, drv::vkReturn); }},
+        {"close box", [](TProbeForm& main, TBitBtn&) { drv::CloseWindow(main); }},
+    };
+    for (const TInputCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TApplication& app = Application();
+        app.Reset();
+        TProbeForm* main = app.CreateForm<TProbeForm>();
+        main->SetClientSize(120, 60);
+        auto* button = new TBitBtn(main); // owned by the form
+        button->SetBounds(10, 10, 80, 25);
+        std::vector<std::string> done;
+        std::vector<std::string> seenByInput;
+        button->OnClick = [&] { seenByInput = done; };
+        main->Answer = caNone;
+        main->OnClose = [&](TCloseAction& action) {
+            seenByInput = done;
+            action = caNone;
+        };
+        app.AfterFirstFrame([&] { done.push_back("first"); });
+        app.AfterFirstFrame([&] {
+            done.push_back("second");
+            throw std::runtime_error("Cannot open file up.bmp");
+        });
+        app.CreateFormAfterFirstFrame<TProbeForm>();
+        app.AfterFirstFrame([&] { done.push_back("last"); });
+        const std::vector<std::string> all{"first", "second", "last"};
+
+        TErrorBoxSeen seen;
+        TModalAnswer answer([&] { seen = AnswerErrorBox(); });
+        main->Show();
+        EXPECT_TRUE(done.empty()) << "the steps wait for the first frame";
+        if (c.Send) {
+            c.Send(*main, *button);
+            EXPECT_EQ(seenByInput, all);
+        }
+        Pump();
+        EXPECT_EQ(done, all);
+        EXPECT_TRUE(answer.Answered);
+        EXPECT_EQ(seen.Texts, std::vector<std::string>{"Cannot open file up.bmp."});
+        EXPECT_FALSE(app.FirstFrameStepsWaiting());
+        main->Hide();
+        app.Reset();
+    }
 }
 
 } // namespace

@@ -20,15 +20,17 @@ inline constexpr TPoint SectorPoint[9] = {{},       {5, 20},  {20, 5},  {48, 5},
 class TGameTest : public TWindowTest {
 protected:
     // Starts the program as its entry does, without running the message loop: the windows
-    // are made in their order and the main menu is shown.
+    // are made in their order and the main menu is shown (and drawn, after which the other
+    // windows are made).
     void StartProgram() {
-        Application().SetHelpFile(HelpFileName);
-        Application().CreateForm<TForm1>();
-        Application().CreateForm<TForm2>();
-        Application().CreateForm<TAboutBox>();
-        Application().CreateForm<TOKBottomDlg>();
-        Form1->Show();
+        ShowMainMenu();
         Pump();
+    }
+    // The start before any event has run: only the main menu exists yet.
+    void ShowMainMenu() {
+        Application().SetHelpFile(HelpFileName);
+        CreateForms(Application());
+        Form1->Show();
     }
 
     // Starts a game of the chosen size from the main menu with the given time of day (the

@@ -97,6 +97,28 @@ TEST_F(MainMenuTest, EnterOrSpaceStartsAGameOfTheChosenSize) {
     }
 }
 
+// The game window is made only after the main menu's first frame; a player who starts at
+// once, before that frame is drawn, must still get the game of the size shown.
+TEST_F(MainMenuTest, StartButtonAtOnceAfterTheStartOpensTheGame) {
+    const struct {
+        const char* Name;
+        void (*Press)();
+    } cases[] = {{"click", [] { drv::Click(*Form1->BitBtn1); }},
+                 {"Enter", [] { drv::Key(*Form1->BitBtn1, drv::vkReturn); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ShowMainMenu();
+        EXPECT_EQ(Form2, nullptr) << "the main menu's first frame waits for no other window";
+        c.Press();
+        ASSERT_NE(Form2, nullptr);
+        Pump();
+        EXPECT_TRUE(Form2->Visible());
+        EXPECT_FALSE(Form1->Visible());
+        EXPECT_EQ(Form2->StringGrid1->ColCount(), 10);
+        Application().Reset();
+    }
+}
+
 // Without changes the champions file must not appear or be rewritten at exit.
 TEST_F(MainMenuTest, ClosingWithoutChangesWritesNoFile) {
     StartProgram();

@@ -1,11 +1,13 @@
-// The Qt backend's application: QApplication, the hint pause, message boxes and the icon.
+// The Qt backend's application: QApplication, hint pause, first-frame steps, boxes and icon.
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
 #include "toolkit/Peers.h"
 #include "toolkit/qt/QtCommon.h"
 #include "toolkit/qt/QtPeer.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -33,6 +35,76 @@ public:
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+};
+
+// Runs the application's first-frame steps once the main form has painted its first frame
+// (queued, so that the frame is flushed to the screen first), or before any input event
+// reaches a window if one comes sooner. Installed only while steps wait.
+class TFirstFrameWatch : public QObject {
+public:
+    void Start() {
+        if (Watching)
+            return;
+        Watching = true;
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (IsInput(event->type())) {
+            RunSteps();
+        } else if (event->type() == QEvent::Paint && !Queued && IsMainForm(target)) {
+            Queued = true;
+            QMetaObject::invokeMethod(
+                this, [this] { RunSteps(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    // What the player does: keys, the mouse's buttons, wheel and movements, touch and pen.
+    // Entering and hovering are left out: no program handler sees them.
+    static bool IsInput(QEvent::Type type) {
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static bool IsMainForm(QObject* target) {
+        const TForm* main = ApplicationExists() ? Application().MainForm() : nullptr;
+        return main != nullptr && target == WidgetOf(*main);
+    }
+
+    void RunSteps() {
+        // Stops watching first: the steps may open windows and let events run.
+        qApp->removeEventFilter(this);
+        Watching = false;
+        Queued = false;
+        if (ApplicationExists())
+            Application().RunFirstFrameSteps();
+    }
+
+    bool Watching = false;
+    bool Queued = false;
 };
 
 class TQtApplicationPeer : public TApplicationPeer {
@@ -90,6 +162,8 @@ public:
         }
     }
 
+    void AwaitFirstFrame() override { FirstFrame.Start(); }
+
     void MessageBox(TBoxKind kind, const std::string& caption, const std::string& text) override {
         QMessageBox box(kind == bkError ? QMessageBox::Critical : QMessageBox::Warning,
                         ToQString(caption), ToQString(text), QMessageBox::Ok);
@@ -100,6 +174,7 @@ public:
 
 private:
     std::unique_ptr<QApplication> Qt;
+    TFirstFrameWatch FirstFrame;
     QString DesktopName;
     bool Running = false;
 };

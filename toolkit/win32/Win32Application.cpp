@@ -90,6 +90,8 @@ public:
     void Quit() override { PostQuitMessage(0); }
 
     void CancelHint() override { Hint::Cancel(); }
+    // Every retrieved message passes RunMessage, which runs the waiting steps.
+    void AwaitFirstFrame() override {}
 
     void MessageBox(TBoxKind kind, const std::string& caption, const std::string& text) override {
         ShowMessageBox(kind == bkError ? ErrorBoxName : HelpMessageBoxName, caption, text,

@@ -364,9 +364,21 @@ bool FormKey(TForm& form, WPARAM key) {
 
 const wchar_t* const EscClosesProp = L"TessellonEscCloses";
 
-} // namespace
+// What the player does: keys, and the mouse over a client area or on a window's frame
+// (where the close box is); a plain movement over the frame does nothing.
+bool IsInputMessage(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message > WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
 
-void RunMessage(MSG& message) {
+bool FirstFrameStepsWaiting() {
+    return ApplicationExists() && Application().FirstFrameStepsWaiting();
+}
+
+// The key pre-translation (Enter, Esc, the dialog keys), then the translation and the
+// dispatch.
+void DispatchOne(MSG& message) {
     if (message.hwnd != nullptr && message.message >= WM_KEYFIRST &&
         message.message <= WM_KEYLAST) {
         HWND root = GetAncestor(message.hwnd, GA_ROOT);
@@ -394,6 +406,22 @@ void RunMessage(MSG& message) {
     }
     TranslateMessage(&message);
     DispatchMessageW(&message);
+}
+
+} // namespace
+
+void RunMessage(MSG& message) {
+    // The application's first-frame steps run before any input is handled.
+    if (IsInputMessage(message.message) && FirstFrameStepsWaiting())
+        Application().RunFirstFrameSteps();
+    DispatchOne(message);
+    // Painting comes last of all messages: once none is left to do after the main form's,
+    // every window of the first frame is drawn.
+    if (message.message == WM_PAINT && FirstFrameStepsWaiting()) {
+        const TForm* main = Application().MainForm();
+        if (main != nullptr && main->Visible() && (GetQueueStatus(QS_PAINT) & QS_PAINT) == 0)
+            Application().RunFirstFrameSteps();
+    }
 }
 
 bool ProcessPendingMessages() {

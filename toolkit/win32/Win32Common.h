@@ -84,7 +84,8 @@ bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 // ---- the message loop ----
 
 // Runs one retrieved message: the key pre-translation (Enter, Esc, the dialog keys), then
-// the translation and the dispatch.
+// the translation and the dispatch. The application's first-frame steps run before the
+// first input message, or after the main form's first frame is painted.
 void RunMessage(MSG& message);
 // Runs every pending message. False when a WM_QUIT came (it is posted again for the loop
 // that owns it).

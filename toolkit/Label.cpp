@@ -14,6 +14,15 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
     FitToText();
 }
 
+void TLabel::SetPosition(int left, int top) {
+    // A label sized to its one-line text takes that size again wherever it stands, so its
+    // size is not read (which would measure a text that may still change).
+    if (Auto && !Wrap)
+        SetBounds(left, top, 0, 0);
+    else
+        SetBounds(left, top, Width(), Height());
+}
+
 void TLabel::SetCaption(const std::string& caption) {
     CaptionText = caption;
     FitToText();

@@ -16,7 +16,8 @@ public:
 
     // Places the label; with automatic size only the corner counts.
     void SetBounds(int left, int top, int width, int height) override;
-    void SetPosition(int left, int top) { SetBounds(left, top, Width(), Height()); }
+    // Moves the corner and keeps the size.
+    void SetPosition(int left, int top);
 
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return CaptionText; }

@@ -278,6 +278,60 @@ TEST(Label, PlainTextAutoSizeAndFixedSize) {
     EXPECT_TRUE(fitsTightly("<b>9</b>"));
 }
 
+// A label may be measured late, when its window is first shown (a window never shown then
+// costs no text measuring), but it must end as large as one measured at every change,
+// whatever the order of the changes: a wrapping label without a width takes the width of
+// its first text, and turning the automatic size off keeps the size of the text it had.
+TEST(Label, SizeIsTheSameWhenMeasuredOnlyAtTheFirstShowing) {
+    const struct {
+        const char* Name;
+        void (*Change)(TLabel& label);
+    } cases[] = {
+        {"text, then automatic size off, then a shorter text",
+         [](TLabel& l) {
+             l.SetCaption("Профессионал (15х15)");
+             l.SetAutoSize(false);
+             l.SetCaption("x");
+         }},
+        {"wrapping without a width, then two texts",
+         [](TLabel& l) {
+             l.SetWordWrap(true);
+             l.SetCaption("E-mail: one two");
+             l.SetCaption("x");
+         }},
+        {"text, then wrapping, then a shorter text",
+         [](TLabel& l) {
+             l.SetCaption("one two three");
+             l.SetWordWrap(true);
+             l.SetCaption("x");
+         }},
+        {"text, then a larger font",
+         [](TLabel& l) {
+             l.SetCaption("Любитель");
+             l.SetFont(TFont{"MS Sans Serif", -16, false, fcRussian});
+         }},
+        {"text, then a place and size",
+         [](TLabel& l) {
+             l.SetCaption("abc");
+             l.SetBounds(5, 6, 100, 30);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm early; // measured at every change: shown before the changes
+        early.SetFont(FormFont);
+        auto* measured = new TLabel(&early);
+        ShowActive(early);
+        c.Change(*measured);
+        TForm late; // changed while never shown, then shown
+        late.SetFont(FormFont);
+        auto* waited = new TLabel(&late);
+        c.Change(*waited);
+        ShowActive(late);
+        EXPECT_EQ(waited->BoundsRect(), measured->BoundsRect());
+    }
+}
+
 // A control with no font of its own anywhere reports the font it shows its text in.
 TEST(Label, ControlWithoutAnyFontSetShowsTheFontItReports) {
     TForm form;

@@ -22,13 +22,21 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 // ---- label ----
 
+// A label or group box measures its text only once it is first shown (or its size is
+// read): the windows made at start-up and shown only later, or never, build no font engine
+// before they are needed.
 class TLabelWidget : public QLabel {
 public:
+    // Called each time the widget is shown, before it is drawn.
+    std::function<void()> Showing;
+    bool EverShown = false;
+
     TLabelWidget(TLabel& label, QWidget* parent) : QLabel(parent), Label(label) {
         setTextFormat(Qt::PlainText); // texts from outside (names) are never markup
         // The text colour is the label's own, also on a panel (whose role would make it
@@ -42,6 +50,15 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            EverShown = true;
+            if (Showing)
+                Showing();
+        }
+        return QLabel::event(event);
+    }
+
     void mousePressEvent(QMouseEvent* event) override {
         Pressed = event->button() == Qt::LeftButton;
         QLabel::mousePressEvent(event);
@@ -63,7 +80,22 @@ private:
 class TQtLabelPeer : public TQtPeer<> {
 public:
     explicit TQtLabelPeer(TLabel& label)
-        : TQtPeer(label, new TLabelWidget(label, ParentWidgetOf(label))), Label(label) {}
+        : TQtPeer(label, new TLabelWidget(label, ParentWidgetOf(label))), Label(label) {
+        static_cast<TLabelWidget*>(W())->Showing = [this] { FitIfPending(); };
+    }
+
+    // The size is the text's: a label read before it was measured is measured first.
+    TRect Bounds() const override {
+        const_cast<TQtLabelPeer*>(this)->FitIfPending();
+        return TQtPeer::Bounds();
+    }
+
+    // A size given to a label of fixed size replaces whatever it still had to measure.
+    void SetBounds(const TRect& bounds) override {
+        TQtPeer::SetBounds(bounds);
+        if (!Label.AutoSize())
+            Pending.reset();
+    }
 
     void Changed() override {
         auto* widget = static_cast<QLabel*>(W());
@@ -86,20 +118,63 @@ public:
     }
 
 private:
+    // What a label sized to its text is measured from.
+    struct TMeasure {
+        QString Text;
+        QFont Font;
+        bool Wrap = false;
+    };
+
+    bool EverShown() const { return static_cast<const TLabelWidget*>(W())->EverShown; }
+
+    TMeasure Now() const {
+        const auto* widget = static_cast<const QLabel*>(W());
+        return TMeasure{widget->text(), widget->font(), widget->wordWrap()};
+    }
+
+    // A label never shown yet is measured when it first is, or when its size is read, with
+    // the same outcome as measuring at every change: a wrapping label without
+    // a width takes that of its first text, so it is measured at once; one whose automatic
+    // size is turned off keeps the size of the text it had then.
     void FitToText() {
-        if (!Label.AutoSize())
+        auto* widget = static_cast<QLabel*>(W());
+        if (!Label.AutoSize()) {
+            if (Pending && Pending->Current)
+                Pending = TPending{false, Now()};
+            if (EverShown())
+                FitIfPending();
             return;
+        }
+        const bool pinsWidth =
+            Label.WordWrap() && widget->width() == 0 && !widget->text().isEmpty();
+        if (!EverShown() && !pinsWidth) {
+            Pending = TPending{true, {}};
+            return;
+        }
+        Pending.reset();
+        Fit(Now());
+    }
+
+    void FitIfPending() {
+        if (!Pending)
+            return;
+        const TMeasure measure = Pending->Current ? Now() : Pending->Then;
+        Pending.reset();
+        Fit(measure);
+    }
+
+    void Fit(const TMeasure& measure) {
         auto* widget = static_cast<QLabel*>(W());
         // Measured with the same text layout that paints the label, so that the text fits.
-        const QFontMetrics metrics(widget->font());
+        const QFontMetrics metrics(measure.Font);
         const int flags = static_cast<int>(widget->alignment());
         constexpr int unbounded = 1 << 20;
-        const QString text = widget->text();
+        const QString& text = measure.Text;
         const QString caption = text.isEmpty() ? QStringLiteral(" ") : text;
         const QRect natural =
             metrics.boundingRect(QRect(0, 0, unbounded, unbounded), flags, caption);
         const int naturalWidth = text.isEmpty() ? 0 : natural.width();
-        if (!widget->wordWrap()) {
+        if (!measure.Wrap) {
             widget->resize(naturalWidth, natural.height());
             return;
         }
@@ -111,7 +186,15 @@ private:
         widget->resize(keep, wrapped.height());
     }
 
+    // A measuring still to do: of the label as it will be then, or of the text it had when
+    // its automatic size was turned off.
+    struct TPending {
+        bool Current = true;
+        TMeasure Then;
+    };
+
     TLabel& Label;
+    std::optional<TPending> Pending;
 };
 
 // ---- bitmap button ----
@@ -203,7 +286,24 @@ class TGroupBoxWidget : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
 
+    // The caption, given to the group box (which measures it at once) when the widget is
+    // first shown, if it never was yet.
+    void SetCaption(const QString& caption) {
+        PendingCaption = caption;
+        if (EverShown)
+            setTitle(caption);
+    }
+
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            EverShown = true;
+            if (title() != PendingCaption)
+                setTitle(PendingCaption);
+        }
+        return QGroupBox::event(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QFontMetrics metrics(font());
@@ -224,15 +324,19 @@ protected:
         style()->drawItemText(&painter, text, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
                               palette(), isEnabled(), caption, QPalette::WindowText);
     }
+
+private:
+    QString PendingCaption;
+    bool EverShown = false;
 };
 
 template <class Base = TControlPeer> class TQtGroupBoxPeerT : public TQtPeer<Base> {
 public:
-    TQtGroupBoxPeerT(TGroupBox& group, QGroupBox* widget)
+    TQtGroupBoxPeerT(TGroupBox& group, TGroupBoxWidget* widget)
         : TQtPeer<Base>(group, widget), Group(group) {}
 
     void Changed() override {
-        static_cast<QGroupBox*>(this->W())->setTitle(ToQString(Group.Caption()));
+        static_cast<TGroupBoxWidget*>(this->W())->SetCaption(ToQString(Group.Caption()));
     }
 
 private:

@@ -28,7 +28,9 @@ void TImage::SetAutoSize(bool autoSize) {
 }
 
 void TImage::Prepare() {
-    ShownImage = TransparentFlag ? Source.WithTransparentColor() : Source;
+    // A picture with an alpha channel (or none) is shown as it is, even when transparent.
+    Masked = TransparentFlag && !Source.HasAlpha() && !Source.Empty();
+    MaskedImage = Masked ? Source.WithTransparentColor() : TBitmap();
     if (AutoFlag && !Source.Empty())
         SetBounds(Left(), Top(), Source.Width(), Source.Height());
     Peer().Changed();

@@ -23,12 +23,14 @@ public:
     bool AutoSize() const { return AutoFlag; }
 
     // The picture as drawn (with the transparent colour masked out when asked).
-    const TBitmap& Shown() const { return ShownImage; }
+    const TBitmap& Shown() const { return Masked ? MaskedImage : Source; }
 
 private:
     void Prepare();
     TBitmap Source;
-    TBitmap ShownImage;
+    // Only a picture that is masked is held twice.
+    TBitmap MaskedImage;
+    bool Masked = false;
     bool TransparentFlag = false;
     bool StretchFlag = false;
     bool AutoFlag = false;

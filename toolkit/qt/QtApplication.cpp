@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -107,6 +108,33 @@ private:
     bool Queued = false;
 };
 
+// Whether the desktop may have an icon of this name. A desktop entry's icons are installed
+// into the hicolor theme at its usual sizes (or into the pixmaps folder); when no file of
+// the name stands in those places (a game run from its build), asking the themes, which
+// reads every theme's index first (milliseconds at every start), would find nothing.
+bool DesktopMayHaveIcon(const QString& name) {
+    static const char* const sizes[] = {"16x16", "22x22", "24x24",   "32x32",   "48x48",
+                                        "64x64", "96x96", "128x128", "256x256", "512x512"};
+    for (const QString& base : QIcon::themeSearchPaths()) {
+        const QString theme = base + QStringLiteral("/hicolor/");
+        for (const char* size : sizes) {
+            if (QFileInfo::exists(theme + QLatin1String(size) + QStringLiteral("/apps/") + name +
+                                  QStringLiteral(".png")))
+                return true;
+        }
+        if (QFileInfo::exists(theme + QStringLiteral("scalable/apps/") + name +
+                              QStringLiteral(".svg")))
+            return true;
+    }
+    for (const QString& base : QIcon::fallbackSearchPaths()) {
+        for (const char* suffix : {".png", ".svg", ".xpm"}) {
+            if (QFileInfo::exists(base + QLatin1Char('/') + name + QLatin1String(suffix)))
+                return true;
+        }
+    }
+    return false;
+}
+
 class TQtApplicationPeer : public TApplicationPeer {
 public:
     TQtApplicationPeer(int& argc, char** argv) : Qt(std::make_unique<QApplication>(argc, argv)) {
@@ -129,7 +157,9 @@ public:
     void SetIcon(const std::vector<std::string>& pictureFiles) override {
         // An installed game's icon theme holds every size of the icon; a game run from its
         // build has only the pictures in its working directory.
-        QIcon icon = DesktopName.isEmpty() ? QIcon() : QIcon::fromTheme(DesktopName);
+        QIcon icon = DesktopName.isEmpty() || !DesktopMayHaveIcon(DesktopName)
+                         ? QIcon()
+                         : QIcon::fromTheme(DesktopName);
         if (!icon.isNull()) {
             QApplication::setWindowIcon(icon);
             return;

@@ -14,9 +14,13 @@
 #include "toolkit/qt/QtCanvas.h"
 #include "toolkit/qt/QtCommon.h"
 
+#include <QApplication>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -299,6 +303,47 @@ TEST(QtPaintBox, ExtraMouseButtonsAreNotReported) {
     EXPECT_EQ(events, 0);
     drv::Click(*box, mbLeft, 3, 4);
     EXPECT_EQ(events, 2);
+}
+
+class QtWindowIcon : public TScratchDirTest {};
+
+// An installed game shows the icon its desktop entry installed into the icon theme; a game
+// run from its build, whose icon no theme holds, shows the pictures in its working folder.
+TEST_F(QtWindowIcon, IsTheDesktopsIconWhereInstalledElseThePictureFiles) {
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    const QString desktopName = QGuiApplication::desktopFileName();
+    fs::create_directories(Dir / "icons/hicolor/48x48/apps");
+    WriteFile(Dir / "icons/hicolor/index.theme",
+              "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
+              "[48x48/apps]\nSize=48\nType=Fixed\n");
+    QImage installed(48, 48, QImage::Format_ARGB32);
+    installed.fill(QColor(0x12, 0x34, 0x56));
+    ASSERT_TRUE(installed.save(QString::fromStdString(
+        (Dir / "icons/hicolor/48x48/apps/org.example.installed.png").string())));
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(QColor(0xAB, 0xCD, 0xEF));
+    ASSERT_TRUE(picture.save(QStringLiteral("icon.png")));
+    QIcon::setThemeSearchPaths({QString::fromStdString((Dir / "icons").string())});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+
+    const struct {
+        const char* Name;
+        QRgb Shown;
+    } cases[] = {{"org.example.installed", 0xFF123456u}, {"org.example.absent", 0xFFABCDEFu}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Application().SetDesktopName(c.Name);
+        Application().SetIcon({"icon.png"});
+        const QIcon icon = QApplication::windowIcon();
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.pixmap(QSize(32, 32)).toImage().pixel(16, 16), c.Shown);
+    }
+
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
+    QGuiApplication::setDesktopFileName(desktopName);
+    QApplication::setWindowIcon(QIcon());
 }
 
 } // namespace

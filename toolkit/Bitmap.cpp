@@ -1,8 +1,10 @@
-// TBitmap: pixels, the transparent colour, and reading BMP files with the platform's messages.
+// TBitmap: pixels, the transparent colour, reading BMP files with the platform's messages, and
+// reading PNG decorations.
 #include "toolkit/Bitmap.h"
 
 #include "toolkit/Errors.h"
 #include "toolkit/Peers.h"
+#include "toolkit/Png.h"
 
 #include <algorithm>
 #include <array>
@@ -27,16 +29,22 @@ std::uint16_t U16(const std::uint8_t* p) {
     throw TBitmapError(InvalidBitmap);
 }
 
-// Reads exactly `count` bytes or reports the file as not a valid bitmap.
-void ReadExactly(TInputFile& file, void* into, std::size_t count) {
-    auto* at = static_cast<std::uint8_t*>(into);
+// Reads exactly `count` bytes; false when the file ends before them or cannot be read.
+bool ReadAll(TInputFile& file, std::uint8_t* at, std::size_t count) {
     while (count > 0) {
         const long long got = file.Read(at, count);
         if (got <= 0)
-            Invalid();
+            return false;
         at += got;
         count -= static_cast<std::size_t>(got);
     }
+    return true;
+}
+
+// Reads exactly `count` bytes or reports the file as not a valid bitmap.
+void ReadExactly(TInputFile& file, void* into, std::size_t count) {
+    if (!ReadAll(file, static_cast<std::uint8_t*>(into), count))
+        Invalid();
 }
 
 // One colour channel of a bit-field pixel, scaled to 0..255.
@@ -82,7 +90,7 @@ private:
     static constexpr std::uint32_t RunLength4 = 2;
     static constexpr std::uint32_t BitFields = 3;
     static constexpr int FileHeaderSize = 14;
-    static constexpr std::int64_t MaxSide = 16384;
+    static constexpr std::int64_t MaxSide = MaxPictureSide;
 
     // The bytes [offset, offset + count) after the file header, read now if they are not yet.
     const std::uint8_t* At(std::uint64_t offset, std::uint64_t count) {
@@ -352,4 +360,20 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
     TBitmap decoded;
     TBmpDecoder(*file, file->Size() - FileHeaderSize, pixelOffset).Decode(decoded);
     *this = std::move(decoded);
+}
+
+bool TBitmap::LoadPicture(const std::string& fileName) {
+    TInputFile::TOpenError error = TInputFile::oeNone;
+    const std::unique_ptr<TInputFile> file = OpenInputFile(fileName, error);
+    if (!file || file->Size() < PngHeaderBytes || file->Size() > MaxPictureFileBytes)
+        return false;
+    // The header first: a file that is no picture of ours is not read any further.
+    std::vector<std::uint8_t> bytes(PngHeaderBytes);
+    if (!ReadAll(*file, bytes.data(), bytes.size()) ||
+        !PngHeaderIsSound(bytes.data(), bytes.size()))
+        return false;
+    bytes.resize(static_cast<std::size_t>(file->Size()));
+    if (!ReadAll(*file, bytes.data() + PngHeaderBytes, bytes.size() - PngHeaderBytes))
+        return false;
+    return DecodePng(bytes.data(), bytes.size(), *this);
 }

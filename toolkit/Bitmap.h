@@ -22,8 +22,8 @@ public:
     // TBitmapError "Bitmap image is not valid". On failure the bitmap keeps what it held
     // before.
     void LoadFromFile(const std::string& fileName);
-    // Reads a picture of any format the platform decodes (PNG decorations). Returns false,
-    // leaving the bitmap as it was, when the file is missing, not a regular file or damaged.
+    // Reads a PNG picture (the decorations). Returns false, leaving the bitmap as it was, when
+    // the file is missing, not a regular file, damaged or larger than the limits below.
     bool LoadPicture(const std::string& fileName);
 
     int Width() const { return W; }
@@ -56,3 +56,9 @@ private:
 
 // The most bytes a BMP file of the game may hold; anything larger is not one of its pictures.
 inline constexpr std::uint64_t MaxBitmapFileBytes = 64ull << 20;
+// The most bytes a decoration picture (a PNG file) may hold.
+inline constexpr std::uint64_t MaxPictureFileBytes = 16ull << 20;
+// The longest side of any picture read from a file.
+inline constexpr std::uint32_t MaxPictureSide = 16384;
+// The most pixels a decoded decoration may have: 64 MiB of them.
+inline constexpr std::uint64_t MaxPicturePixels = (64ull << 20) / 4;

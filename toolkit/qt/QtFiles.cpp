@@ -1,12 +1,8 @@
-// The Qt backend's file access: regular files opened without blocking, pictures, shell open.
-#include "toolkit/Bitmap.h"
+// The Qt backend's file access: regular files opened without blocking, and shell open.
 #include "toolkit/Peers.h"
 #include "toolkit/qt/QtCommon.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QDesktopServices>
-#include <QImageReader>
 #include <QUrl>
 
 #include <cerrno>
@@ -38,9 +34,6 @@ private:
     std::uint64_t FileSize;
 };
 
-// The largest decoration picture read.
-constexpr std::uint64_t MaxPictureBytes = 16u << 20;
-
 } // namespace
 
 std::unique_ptr<TInputFile> OpenInputFile(const std::string& path, TInputFile::TOpenError& error) {
@@ -60,34 +53,6 @@ std::unique_ptr<TInputFile> OpenInputFile(const std::string& path, TInputFile::T
     }
     error = TInputFile::oeNone;
     return std::make_unique<TPosixInputFile>(fd, static_cast<std::uint64_t>(info.st_size));
-}
-
-bool TBitmap::LoadPicture(const std::string& fileName) {
-    TInputFile::TOpenError error = TInputFile::oeNone;
-    const std::unique_ptr<TInputFile> file = OpenInputFile(fileName, error);
-    if (!file || file->Size() > MaxPictureBytes)
-        return false;
-    QByteArray bytes(static_cast<qsizetype>(file->Size()), '\0');
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const long long n =
-            file->Read(bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
-        if (n <= 0)
-            return false;
-        got += static_cast<qsizetype>(n);
-    }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // Decorations are PNG, which Qt reads itself. Naming the format is not enough: with
-    // auto-detection on, the reader still loads every image plug-in (and the libraries they
-    // link) to ask each whether it reads "png".
-    QImageReader reader(&buffer, "png");
-    reader.setAutoDetectImageFormat(false);
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return false;
-    *this = FromQImage(image);
-    return true;
 }
 
 void PlatformShellOpen(const std::string& address) {

@@ -1,4 +1,4 @@
-// Our BMP decoder against Qt's: the data files and synthesized files decode to the same pixels.
+// Our BMP and PNG decoders against Qt's: the data files and test files decode to the same pixels.
 #include "BmpFiles.h"
 #include "ToolkitFixture.h"
 
@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@
 
 #ifndef TESSELLON_DATA_DIR
 #error "TESSELLON_DATA_DIR must name the folder of the game's data files"
+#endif
+#ifndef TESSELLON_PNG_DIR
+#error "TESSELLON_PNG_DIR must name the folder of the PNG test files"
 #endif
 
 namespace {
@@ -156,21 +160,40 @@ TEST_F(DecoderAgainstQt, PngUnderABitmapNameIsRefused) {
     EXPECT_TRUE(bitmap.Empty());
 }
 
-// The decorations read through Qt's PNG reader keep their alpha exactly as Qt reads it.
-TEST_F(DecoderAgainstQt, LoadPictureGivesQtsPixels) {
-    for (const char* name : {"title.png", "glyph_start.png", "glyph_fame.png", "icon.png"}) {
-        SCOPED_TRACE(name);
-        const std::string path = std::string(TESSELLON_DATA_DIR) + "/" + name;
-        TBitmap ours;
-        ASSERT_TRUE(ours.LoadPicture(path));
-        const QImage qt =
-            QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(ours.Width(), qt.width());
-        ASSERT_EQ(ours.Height(), qt.height());
-        for (int y = 0; y < qt.height(); ++y)
-            for (int x = 0; x < qt.width(); ++x)
-                ASSERT_EQ(ours.Pixel(x, y), qt.pixel(x, y)) << x << "," << y;
+// A pixel as it shows: one with no alpha at all shows nothing, whatever its colour (Qt's
+// reader makes some of them black, ours keeps the file's colour).
+std::uint32_t Shown(std::uint32_t argb) {
+    return argb >> 24 == 0 ? 0 : argb;
+}
+
+// Our PNG decoder against Qt's: the decorations the game ships, and the test files of every
+// colour type, depth, transparency and interlace, decode to Qt's pixels and alpha flag.
+TEST_F(DecoderAgainstQt, PicturesDecodeAsQtDecodesThem) {
+    int files = 0;
+    for (const char* folder : {TESSELLON_DATA_DIR, TESSELLON_PNG_DIR}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            // Qt's reader misplaces the channels of 16-bit RGB with a transparent colour (its
+            // alpha takes the red samples' low bytes); ImageMagick reads it as we do.
+            if (entry.path().extension() != ".png" || entry.path().filename() == "rgb16key.png")
+                continue;
+            SCOPED_TRACE(entry.path().filename().string());
+            const std::string path = entry.path().string();
+            TBitmap ours;
+            ASSERT_TRUE(ours.LoadPicture(path));
+            QImageReader reader(QString::fromStdString(path), "png");
+            const QImage qt = reader.read();
+            ASSERT_FALSE(qt.isNull());
+            EXPECT_EQ(ours.HasAlpha(), qt.hasAlphaChannel());
+            const QImage argb = qt.convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(ours.Width(), argb.width());
+            ASSERT_EQ(ours.Height(), argb.height());
+            for (int y = 0; y < argb.height(); ++y)
+                for (int x = 0; x < argb.width(); ++x)
+                    ASSERT_EQ(Shown(ours.Pixel(x, y)), Shown(argb.pixel(x, y))) << x << "," << y;
+            ++files;
+        }
     }
+    EXPECT_EQ(files, 5 + 27);
 }
 
 } // namespace

@@ -1,0 +1,419 @@
+// Decoding PNG pictures: chunks and their checks, inflating, unfiltering, Adam7, pixel formats.
+#include "toolkit/Png.h"
+
+#include "toolkit/Inflate.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Raised inside the decoder on any fault; DecodePng turns it into false.
+struct TNotPng {};
+
+[[noreturn]] void NotPng() {
+    throw TNotPng{};
+}
+
+constexpr std::array<std::uint8_t, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::uint32_t Opaque = 0xFF000000u;
+
+std::uint32_t Be32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+unsigned Be16(const std::uint8_t* p) {
+    return unsigned(p[0]) << 8 | p[1];
+}
+
+const std::array<std::uint32_t, 256>& CrcTable() {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+enum TColourType : int { ctGrey = 0, ctRgb = 2, ctPalette = 3, ctGreyAlpha = 4, ctRgba = 6 };
+
+struct THeader {
+    int Width = 0;
+    int Height = 0;
+    int Depth = 0;
+    int ColourType = 0;
+    bool Interlaced = false;
+
+    int Channels() const {
+        switch (ColourType) {
+        case ctRgb:
+            return 3;
+        case ctGreyAlpha:
+            return 2;
+        case ctRgba:
+            return 4;
+        default:
+            return 1;
+        }
+    }
+    // Bytes of one row of `width` pixels, without the filter byte.
+    std::size_t RowBytes(int width) const {
+        return (static_cast<std::size_t>(width) * Channels() * Depth + 7) / 8;
+    }
+    // The distance the filters look back: one pixel, or one byte for pixels smaller than that.
+    std::size_t FilterStep() const { return std::max<std::size_t>(1, Channels() * Depth / 8); }
+};
+
+// Reads and checks the signature and the header chunk; false unless they are sound.
+bool ReadHeader(const std::uint8_t* bytes, std::size_t size, THeader& header) {
+    if (size < PngHeaderBytes || !std::equal(Signature.begin(), Signature.end(), bytes))
+        return false;
+    const std::uint8_t* chunk = bytes + Signature.size();
+    if (Be32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0 ||
+        Crc32(chunk + 4, 4 + 13) != Be32(chunk + 8 + 13))
+        return false;
+    const std::uint8_t* d = chunk + 8;
+    const std::uint32_t width = Be32(d);
+    const std::uint32_t height = Be32(d + 4);
+    if (width == 0 || height == 0 || width > MaxPictureSide || height > MaxPictureSide ||
+        std::uint64_t(width) * height > MaxPicturePixels)
+        return false;
+    const int depth = d[8];
+    const int type = d[9];
+    bool depthFits = false;
+    switch (type) {
+    case ctGrey:
+        depthFits = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        break;
+    case ctPalette:
+        depthFits = depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        break;
+    case ctRgb:
+    case ctGreyAlpha:
+    case ctRgba:
+        depthFits = depth == 8 || depth == 16;
+        break;
+    default:
+        break;
+    }
+    // Compression and filter method 0 are the only ones there are; interlace is 0 or 1.
+    if (!depthFits || d[10] != 0 || d[11] != 0 || d[12] > 1)
+        return false;
+    header.Width = static_cast<int>(width);
+    header.Height = static_cast<int>(height);
+    header.Depth = depth;
+    header.ColourType = type;
+    header.Interlaced = d[12] == 1;
+    return true;
+}
+
+// One pass of the picture: its first pixel, its steps, and its size (0 when it is empty).
+struct TPass {
+    int X0, Y0, Dx, Dy;
+    int Width = 0;
+    int Height = 0;
+};
+
+std::vector<TPass> PassesOf(const THeader& header) {
+    std::vector<TPass> passes;
+    if (!header.Interlaced) {
+        passes.push_back({0, 0, 1, 1, header.Width, header.Height});
+        return passes;
+    }
+    const int adam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                             {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    for (const auto& p : adam7) {
+        TPass pass{p[0], p[1], p[2], p[3]};
+        pass.Width = header.Width > pass.X0 ? (header.Width - pass.X0 + pass.Dx - 1) / pass.Dx : 0;
+        pass.Height =
+            header.Height > pass.Y0 ? (header.Height - pass.Y0 + pass.Dy - 1) / pass.Dy : 0;
+        passes.push_back(pass);
+    }
+    return passes;
+}
+
+int Paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = p > a ? p - a : a - p;
+    const int pb = p > b ? p - b : b - p;
+    const int pc = p > c ? p - c : c - p;
+    if (pa <= pb && pa <= pc)
+        return a;
+    return pb <= pc ? b : c;
+}
+
+// Undoes a row's filter in place; `prior` is the previous row of the pass, unfiltered (or
+// null for its first row).
+void Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes,
+              std::size_t step) {
+    const auto up = [&](std::size_t i) -> int { return prior != nullptr ? prior[i] : 0; };
+    const auto left = [&](std::size_t i) -> int { return i >= step ? row[i - step] : 0; };
+    const auto upLeft = [&](std::size_t i) -> int {
+        return prior != nullptr && i >= step ? prior[i - step] : 0;
+    };
+    switch (filter) {
+    case 0:
+        return;
+    case 1:
+        for (std::size_t i = step; i < bytes; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + row[i - step]);
+        return;
+    case 2:
+        for (std::size_t i = 0; i < bytes; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + up(i));
+        return;
+    case 3:
+        for (std::size_t i = 0; i < bytes; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + (left(i) + up(i)) / 2);
+        return;
+    case 4:
+        for (std::size_t i = 0; i < bytes; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + Paeth(left(i), up(i), upLeft(i)));
+        return;
+    default:
+        NotPng();
+    }
+}
+
+// A 16-bit sample to 8 bits, rounded as the platforms' decoders convert them.
+std::uint32_t Narrow16(unsigned v) {
+    return (v - (v >> 8) + 0x80) >> 8;
+}
+
+class TPngDecoder {
+public:
+    TPngDecoder(const std::uint8_t* bytes, std::size_t size) : Bytes(bytes), Size(size) {}
+
+    void Decode(TBitmap& into) {
+        if (!ReadHeader(Bytes, Size, Header))
+            NotPng();
+        ReadChunks();
+        const std::vector<TPass> passes = PassesOf(Header);
+        std::uint64_t rawSize = 0;
+        for (const TPass& pass : passes)
+            if (pass.Width > 0 && pass.Height > 0)
+                rawSize += std::uint64_t(pass.Height) * (1 + Header.RowBytes(pass.Width));
+        std::vector<std::uint8_t> raw;
+        if (!InflateZlib(Compressed.data(), Compressed.size(), static_cast<std::size_t>(rawSize),
+                         raw))
+            NotPng();
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Header.Width) * Header.Height);
+        std::uint8_t* at = raw.data();
+        for (const TPass& pass : passes) {
+            if (pass.Width == 0 || pass.Height == 0)
+                continue;
+            const std::size_t rowBytes = Header.RowBytes(pass.Width);
+            const std::uint8_t* prior = nullptr;
+            for (int y = 0; y < pass.Height; ++y) {
+                std::uint8_t* row = at + 1;
+                Unfilter(at[0], row, prior, rowBytes, Header.FilterStep());
+                std::uint32_t* out =
+                    pixels.data() + static_cast<std::size_t>(pass.Y0 + y * pass.Dy) * Header.Width;
+                for (int x = 0; x < pass.Width; ++x)
+                    out[pass.X0 + x * pass.Dx] = PixelOf(row, x);
+                prior = row;
+                at += 1 + rowBytes;
+            }
+        }
+        into.Assign(Header.Width, Header.Height, std::move(pixels), HasAlpha());
+    }
+
+private:
+    void ReadChunks() {
+        std::size_t pos = PngHeaderBytes;
+        bool inData = false;
+        bool dataEnded = false;
+        for (;;) {
+            if (Size - pos < 12)
+                NotPng(); // cut before the end chunk
+            const std::uint32_t length = Be32(Bytes + pos);
+            if (length > 0x7FFFFFFFu || length > Size - pos - 12)
+                NotPng();
+            const std::uint8_t* type = Bytes + pos + 4;
+            const std::uint8_t* data = type + 4;
+            for (int i = 0; i < 4; ++i)
+                if (!((type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z')))
+                    NotPng();
+            const bool critical = (type[0] & 0x20) == 0;
+            const bool intact = Crc32(type, 4 + std::size_t(length)) == Be32(data + length);
+            pos += 12 + std::size_t(length);
+            // A damaged ancillary chunk is dropped, as decoders do; a damaged critical one
+            // spoils the picture.
+            const auto is = [&](const char* name) { return std::memcmp(type, name, 4) == 0; };
+            if (!intact) {
+                if (critical)
+                    NotPng();
+                dataEnded = inData;
+                continue;
+            }
+            if (is("IDAT")) {
+                if (dataEnded || (Header.ColourType == ctPalette && Palette.empty()))
+                    NotPng();
+                inData = true;
+                Compressed.insert(Compressed.end(), data, data + length);
+                continue;
+            }
+            if (inData)
+                dataEnded = true; // the data chunks must follow one another
+            if (is("IEND")) {
+                if (!inData)
+                    NotPng();
+                return;
+            }
+            if (is("PLTE")) {
+                ReadPalette(data, length, inData);
+            } else if (is("tRNS")) {
+                if (!inData)
+                    ReadTransparency(data, length);
+            } else if (critical) {
+                NotPng(); // IHDR again, or a critical chunk not known to us
+            }
+        }
+    }
+
+    void ReadPalette(const std::uint8_t* data, std::uint32_t length, bool afterData) {
+        if (afterData || !Palette.empty())
+            NotPng();
+        if (length == 0 || length % 3 != 0 || length > 3 * 256)
+            NotPng();
+        // Grey pictures have no use for a palette, and true-colour ones only suggest one.
+        if (Header.ColourType != ctPalette)
+            return;
+        Palette.resize(length / 3);
+        for (std::size_t i = 0; i < Palette.size(); ++i) {
+            const std::uint8_t* e = data + 3 * i;
+            Palette[i] = Opaque | std::uint32_t(e[0]) << 16 | std::uint32_t(e[1]) << 8 | e[2];
+        }
+    }
+
+    // Transparency that does not fit the picture is dropped, as decoders do.
+    void ReadTransparency(const std::uint8_t* data, std::uint32_t length) {
+        if (HasTransparency)
+            return;
+        const unsigned top = (1u << Header.Depth) - 1;
+        switch (Header.ColourType) {
+        case ctGrey:
+            if (length != 2 || Be16(data) > top)
+                return;
+            Key = {Be16(data), 0, 0};
+            break;
+        case ctRgb:
+            if (length != 6 || Be16(data) > top || Be16(data + 2) > top || Be16(data + 4) > top)
+                return;
+            Key = {Be16(data), Be16(data + 2), Be16(data + 4)};
+            break;
+        case ctPalette:
+            if (Palette.empty() || length > Palette.size())
+                return;
+            for (std::uint32_t i = 0; i < length; ++i)
+                Palette[i] = std::uint32_t(data[i]) << 24 | (Palette[i] & 0xFFFFFFu);
+            break;
+        default:
+            return; // pictures with an alpha channel have no use for it
+        }
+        HasTransparency = true;
+    }
+
+    bool HasAlpha() const {
+        if (Header.ColourType == ctGreyAlpha || Header.ColourType == ctRgba)
+            return true;
+        if (!HasTransparency)
+            return false;
+        if (Header.ColourType != ctPalette)
+            return true;
+        return std::any_of(Palette.begin(), Palette.end(),
+                           [](std::uint32_t entry) { return (entry >> 24) != 0xFF; });
+    }
+
+    // The i-th sample of a row (channels interleaved).
+    unsigned Sample(const std::uint8_t* row, std::size_t i) const {
+        switch (Header.Depth) {
+        case 8:
+            return row[i];
+        case 16:
+            return Be16(row + 2 * i);
+        default: {
+            const std::size_t bit = i * Header.Depth;
+            const unsigned mask = (1u << Header.Depth) - 1;
+            return (row[bit / 8] >> (8 - Header.Depth - bit % 8)) & mask;
+        }
+        }
+    }
+
+    // A sample scaled to 8 bits.
+    std::uint32_t Eight(unsigned v) const {
+        if (Header.Depth == 16)
+            return Narrow16(v);
+        if (Header.Depth == 8)
+            return v;
+        return v * 255u / ((1u << Header.Depth) - 1);
+    }
+
+    std::uint32_t PixelOf(const std::uint8_t* row, int x) const {
+        const std::size_t i = static_cast<std::size_t>(x) * Header.Channels();
+        switch (Header.ColourType) {
+        case ctGrey: {
+            const unsigned g = Sample(row, i);
+            const std::uint32_t alpha = HasTransparency && g == Key[0] ? 0 : Opaque;
+            return alpha | Eight(g) * 0x010101u;
+        }
+        case ctRgb: {
+            const unsigned r = Sample(row, i);
+            const unsigned g = Sample(row, i + 1);
+            const unsigned b = Sample(row, i + 2);
+            const bool keyed = HasTransparency && r == Key[0] && g == Key[1] && b == Key[2];
+            return (keyed ? 0 : Opaque) | Eight(r) << 16 | Eight(g) << 8 | Eight(b);
+        }
+        case ctPalette: {
+            const unsigned index = Sample(row, i);
+            // An index past the palette shows black rather than reading beyond it.
+            return index < Palette.size() ? Palette[index] : Opaque;
+        }
+        case ctGreyAlpha:
+            return Eight(Sample(row, i + 1)) << 24 | Eight(Sample(row, i)) * 0x010101u;
+        default:
+            return Eight(Sample(row, i + 3)) << 24 | Eight(Sample(row, i)) << 16 |
+                   Eight(Sample(row, i + 1)) << 8 | Eight(Sample(row, i + 2));
+        }
+    }
+
+    const std::uint8_t* Bytes;
+    std::size_t Size;
+    THeader Header;
+    std::vector<std::uint8_t> Compressed;
+    std::vector<std::uint32_t> Palette;
+    bool HasTransparency = false;
+    std::array<unsigned, 3> Key{};
+};
+
+} // namespace
+
+std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t size) {
+    const std::array<std::uint32_t, 256>& table = CrcTable();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i)
+        c = table[(c ^ bytes[i]) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+bool PngHeaderIsSound(const std::uint8_t* bytes, std::size_t size) {
+    THeader header;
+    return ReadHeader(bytes, size, header);
+}
+
+bool DecodePng(const std::uint8_t* bytes, std::size_t size, TBitmap& into) {
+    try {
+        TBitmap decoded;
+        TPngDecoder(bytes, size).Decode(decoded);
+        into = std::move(decoded);
+        return true;
+    } catch (const TNotPng&) {
+        return false;
+    }
+}

@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Png(Header(2, 2, 8, 3),
                         {Chunk("PLTE", {1, 2, 3, 4}), Chunk("IDAT", Stored(TwoByTwo))})},
         TDamageCase{"UnknownCriticalChunk",
-                    Png(Header(2, 2), {Chunk("QUUX", {}), Chunk("IDAT", Stored(TwoByTwo))})},
+                    Png(Header(2, 2), {Chunk("XKCD", {}), Chunk("IDAT", Stored(TwoByTwo))})},
         TDamageCase{"DataChunksApart",
                     Png(Header(2, 2),
                         {Chunk("IDAT", Slice(Stored(TwoByTwo), 0, 5)), Chunk("tEXt", {'a', 0, 'b'}),

@@ -1,5 +1,5 @@
-// The Win32 backend's application: common controls, COM for the picture decoder, the message
-// loop, the icons of every form, hints and message boxes.
+// The Win32 backend's application: common controls, the message loop, the icons of every
+// form, hints and message boxes.
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Dialogs.h"
@@ -7,7 +7,6 @@
 #include "toolkit/win32/Win32Dialogs.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <cstdlib>
 #include <memory>
@@ -39,14 +38,11 @@ public:
         controls.dwSize = sizeof(controls);
         controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES;
         InitCommonControlsEx(&controls);
-        ComReady = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     }
     ~TWin32ApplicationPeer() override {
         SetFormIcons(nullptr, nullptr);
         for (HICON icon : Icons)
             DestroyIcon(icon);
-        if (ComReady)
-            CoUninitialize();
     }
 
     void SetTitle(const std::string&) override {}
@@ -100,7 +96,6 @@ public:
 
 private:
     bool Running = false;
-    bool ComReady = false;
     std::vector<HICON> Icons;
 };
 

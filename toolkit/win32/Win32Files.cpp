@@ -1,16 +1,10 @@
-// The Win32 backend's file access: regular files opened for reading, PNG decorations through
-// the imaging component, and the shell's "open".
-#include "toolkit/Bitmap.h"
+// The Win32 backend's file access: regular files opened for reading, and the shell's "open".
 #include "toolkit/Peers.h"
 #include "toolkit/win32/Win32Common.h"
 
-#include <initguid.h>
-
 #include <objbase.h>
-#include <shellapi.h>
-#include <wincodec.h>
 
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -35,39 +29,6 @@ private:
     HANDLE File;
     std::uint64_t FileSize;
 };
-
-// The largest decoration picture read.
-constexpr std::uint64_t MaxPictureBytes = 16u << 20;
-
-// A COM interface pointer released when it goes.
-template <class T> class TCom {
-public:
-    TCom() = default;
-    ~TCom() {
-        if (Ptr)
-            Ptr->Release();
-    }
-    TCom(const TCom&) = delete;
-    TCom& operator=(const TCom&) = delete;
-    T** operator&() { return &Ptr; }
-    T* operator->() const { return Ptr; }
-    T* Get() const { return Ptr; }
-
-private:
-    T* Ptr = nullptr;
-};
-
-// Whether pixels of the format can be transparent.
-bool FormatHasAlpha(IWICImagingFactory* factory, const WICPixelFormatGUID& format) {
-    TCom<IWICComponentInfo> info;
-    if (FAILED(factory->CreateComponentInfo(format, &info)))
-        return false;
-    TCom<IWICPixelFormatInfo2> pixel;
-    if (FAILED(info->QueryInterface(IID_IWICPixelFormatInfo2, reinterpret_cast<void**>(&pixel))))
-        return false;
-    BOOL transparent = FALSE;
-    return SUCCEEDED(pixel->SupportsTransparency(&transparent)) && transparent;
-}
 
 } // namespace
 
@@ -103,64 +64,61 @@ std::unique_ptr<TInputFile> OpenInputFile(const std::string& path, TInputFile::T
     return std::make_unique<TWin32InputFile>(file, size);
 }
 
-bool TBitmap::LoadPicture(const std::string& fileName) {
-    TInputFile::TOpenError error = TInputFile::oeNone;
-    const std::unique_ptr<TInputFile> file = OpenInputFile(fileName, error);
-    if (!file || file->Size() == 0 || file->Size() > MaxPictureBytes)
-        return false;
-    std::vector<BYTE> bytes(static_cast<std::size_t>(file->Size()));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const long long n = file->Read(bytes.data() + got, bytes.size() - got);
-        if (n <= 0)
-            return false;
-        got += static_cast<std::size_t>(n);
+namespace {
+
+// What the shell's "open" needs, loaded on the first open only: most games never open
+// anything, and each library a program imports costs its start. Both come from the system
+// folder by full path, never from the search path. COM is started on the opening thread, as
+// ShellExecuteW may hand the address to a shell extension; it stays started for the thread,
+// since the shell may still be using it after the call returns.
+class TShell {
+public:
+    static TShell& Get() {
+        static TShell shell;
+        return shell;
     }
-    // COM may not be started on this thread yet (a program without the application object).
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    bool loaded = false;
-    {
-        TCom<IWICImagingFactory> factory;
-        TCom<IWICStream> stream;
-        TCom<IWICBitmapDecoder> decoder;
-        TCom<IWICBitmapFrameDecode> frame;
-        TCom<IWICBitmapSource> converted;
-        WICPixelFormatGUID format{};
-        UINT w = 0;
-        UINT h = 0;
-        if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                       IID_IWICImagingFactory,
-                                       reinterpret_cast<void**>(&factory))) &&
-            SUCCEEDED(factory->CreateStream(&stream)) &&
-            SUCCEEDED(
-                stream->InitializeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()))) &&
-            SUCCEEDED(factory->CreateDecoderFromStream(stream.Get(), nullptr,
-                                                       WICDecodeMetadataCacheOnDemand, &decoder)) &&
-            SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetPixelFormat(&format)) &&
-            SUCCEEDED(
-                WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), &converted)) &&
-            SUCCEEDED(converted->GetSize(&w, &h)) && w > 0 && h > 0 && w <= 16384 && h <= 16384) {
-            // 32-bit BGRA with straight alpha is 0xAARRGGBB in memory order.
-            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-            if (SUCCEEDED(converted->CopyPixels(nullptr, w * 4,
-                                                static_cast<UINT>(pixels.size() * 4),
-                                                reinterpret_cast<BYTE*>(pixels.data())))) {
-                const bool alpha = FormatHasAlpha(factory.Get(), format);
-                if (!alpha) {
-                    for (std::uint32_t& p : pixels)
-                        p |= 0xFF000000u;
-                }
-                Assign(static_cast<int>(w), static_cast<int>(h), std::move(pixels), alpha);
-                loaded = true;
-            }
-        }
+
+    void Open(const std::string& address) {
+        if (Execute == nullptr)
+            return;
+        thread_local const bool comStarted =
+            InitializeCom != nullptr &&
+            SUCCEEDED(InitializeCom(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+        (void)comStarted;
+        // The shell decides what opens it; like the platform's own, the outcome is not ours.
+        Execute(GetActiveWindow(), L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOW);
     }
-    if (SUCCEEDED(com))
-        CoUninitialize();
-    return loaded;
-}
+
+private:
+    using TShellExecute = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    using TCoInitializeEx = HRESULT(WINAPI*)(LPVOID, DWORD);
+
+    TShell() {
+        Execute = reinterpret_cast<TShellExecute>(Procedure(L"shell32.dll", "ShellExecuteW"));
+        InitializeCom =
+            reinterpret_cast<TCoInitializeEx>(Procedure(L"ole32.dll", "CoInitializeEx"));
+    }
+
+    // A function of a system library, which then stays loaded; null when it is not there.
+    // (Returned as the one function type every other converts from without a warning.)
+    using TProcedure = void (*)();
+    static TProcedure Procedure(const wchar_t* library, const char* name) {
+        wchar_t folder[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            return nullptr;
+        const std::wstring path = std::wstring(folder, length) + L"\\" + library;
+        HMODULE module = LoadLibraryW(path.c_str());
+        return module != nullptr ? reinterpret_cast<TProcedure>(GetProcAddress(module, name))
+                                 : nullptr;
+    }
+
+    TShellExecute Execute = nullptr;
+    TCoInitializeEx InitializeCom = nullptr;
+};
+
+} // namespace
 
 void PlatformShellOpen(const std::string& address) {
-    // The shell decides what opens it; like the platform's own, the outcome is not ours.
-    ShellExecuteW(GetActiveWindow(), L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOW);
+    TShell::Get().Open(address);
 }

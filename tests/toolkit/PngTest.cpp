@@ -314,6 +314,16 @@ TEST(SoundPng, TheFileTheDamagedOnesAreMadeFromDecodes) {
     EXPECT_EQ(bitmap.Pixel(1, 1), 0xFF282828u);
 }
 
+// The Paeth filter breaks a tie between the byte above and the one above-left for the one
+// above: left 110, above 80, above-left 100 predict 80 (too rare in the test files to show).
+TEST(SoundPng, PaethTiesGoToTheByteAbove) {
+    const TBytes paeth = Png(Header(2, 2), {Chunk("IDAT", Stored({0, 100, 80, 4, 10, 5}))});
+    TBitmap bitmap;
+    ASSERT_TRUE(DecodePng(paeth.data(), paeth.size(), bitmap));
+    EXPECT_EQ(bitmap.Pixel(0, 1), 0xFF6E6E6Eu);
+    EXPECT_EQ(bitmap.Pixel(1, 1), 0xFF555555u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedPng,
     ::testing::Values(

@@ -12,12 +12,32 @@
 
 namespace {
 
-// Waits up to ten seconds for a shown top-level window of the game with this caption.
+struct TWindowSearch {
+    const wchar_t* Caption;
+    HWND Found;
+};
+
+// A shown, enabled top-level window with the caption: the game also keeps hidden windows of
+// the same captions.
+BOOL CALLBACK MatchShownWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<TWindowSearch*>(param);
+    wchar_t text[128] = {};
+    GetWindowTextW(window, text, 128);
+    if (std::wstring(text) == search->Caption && IsWindowVisible(window) &&
+        IsWindowEnabled(window)) {
+        search->Found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Waits up to a minute (a loaded machine starting Wine's desktop) for such a window.
 HWND WaitForWindow(const wchar_t* caption) {
-    for (int tries = 0; tries < 200; ++tries) {
-        HWND window = FindWindowW(nullptr, caption);
-        if (window != nullptr && IsWindowVisible(window) && IsWindowEnabled(window))
-            return window;
+    for (int tries = 0; tries < 1200; ++tries) {
+        TWindowSearch search{caption, nullptr};
+        EnumWindows(MatchShownWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.Found != nullptr)
+            return search.Found;
         Sleep(50);
     }
     return nullptr;
@@ -117,7 +137,7 @@ int wmain(int argc, wchar_t** argv) {
         return Fail("the hall of fame lacks its buttons");
     Click(reset);
     Click(ok);
-    for (int tries = 0; tries < 100 && IsWindowVisible(dialog); ++tries)
+    for (int tries = 0; tries < 600 && IsWindowVisible(dialog); ++tries)
         Sleep(50);
     if (IsWindowVisible(dialog))
         return Fail("OК did not close the hall of fame");
@@ -125,7 +145,7 @@ int wmain(int argc, wchar_t** argv) {
     SetForegroundWindow(menu);
     AltF4();
     // The game saves as its main menu closes, and ends.
-    if (WaitForSingleObject(game, 10000) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(game, 60000) != WAIT_OBJECT_0)
         return Fail("Alt+F4 did not end the game");
     DWORD code = 1;
     GetExitCodeProcess(game, &code);

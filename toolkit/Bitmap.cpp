@@ -134,8 +134,13 @@ private:
         } else {
             Invalid();
         }
+        // Run-length data can promise far more pixels than the file holds bytes: the sides
+        // together are capped too, as a decoration's are.
         if (width <= 0 || height == 0 || planes != 1 || width > MaxSide || height > MaxSide ||
-            height < -MaxSide)
+            height < -MaxSide ||
+            static_cast<std::uint64_t>(width) *
+                    static_cast<std::uint64_t>(height < 0 ? -height : height) >
+                MaxPicturePixels)
             Invalid();
         TopDown = height < 0;
         W = static_cast<int>(width);

@@ -60,5 +60,5 @@ inline constexpr std::uint64_t MaxBitmapFileBytes = 64ull << 20;
 inline constexpr std::uint64_t MaxPictureFileBytes = 16ull << 20;
 // The longest side of any picture read from a file.
 inline constexpr std::uint32_t MaxPictureSide = 16384;
-// The most pixels a decoded decoration may have: 64 MiB of them.
+// The most pixels a picture read from a file may have (64 MiB of them decoded).
 inline constexpr std::uint64_t MaxPicturePixels = (64ull << 20) / 4;

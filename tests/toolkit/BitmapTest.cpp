@@ -235,6 +235,19 @@ INSTANTIATE_TEST_SUITE_P(
                          }));
                      },
                      NotValid},
+        // A few bytes of run-length data that would end the picture at once, in a header
+        // whose sides are each allowed but would make a gigabyte of pixels together.
+        TBadFileCase{"RunLengthOfMorePixelsThanAnyPicture",
+                     [] {
+                         THeader header;
+                         header.Width = 16384;
+                         header.Height = 16384;
+                         header.BitCount = 8;
+                         header.Compression = RunLength8;
+                         header.Palette = {0x000000, 0xFFFFFF};
+                         WriteUp(Assemble(header, std::string("\x00\x01", 2)));
+                     },
+                     NotValid},
         TBadFileCase{"PixelsInsideTheHeaders",
                      [] {
                          std::string bytes = GoodBytes();

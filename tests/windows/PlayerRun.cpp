@@ -17,8 +17,8 @@ struct TWindowSearch {
     HWND Found;
 };
 
-// A shown, enabled top-level window with the caption: the game also keeps hidden windows of
-// the same captions.
+// A shown, enabled window with the caption: the game also keeps hidden windows of the same
+// captions.
 BOOL CALLBACK MatchShownWindow(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<TWindowSearch*>(param);
     wchar_t text[128] = {};
@@ -31,38 +31,25 @@ BOOL CALLBACK MatchShownWindow(HWND window, LPARAM param) {
     return TRUE;
 }
 
-// Waits up to a minute (a loaded machine starting Wine's desktop) for such a window.
+// Such a top-level window (parent null) or child of `parent`.
+HWND ShownWindow(HWND parent, const wchar_t* caption) {
+    TWindowSearch search{caption, nullptr};
+    if (parent == nullptr)
+        EnumWindows(MatchShownWindow, reinterpret_cast<LPARAM>(&search));
+    else
+        EnumChildWindows(parent, MatchShownWindow, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+// Waits up to a minute (a loaded machine starting Wine's desktop) for such a top-level
+// window.
 HWND WaitForWindow(const wchar_t* caption) {
     for (int tries = 0; tries < 1200; ++tries) {
-        TWindowSearch search{caption, nullptr};
-        EnumWindows(MatchShownWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.Found != nullptr)
-            return search.Found;
+        if (HWND window = ShownWindow(nullptr, caption))
+            return window;
         Sleep(50);
     }
     return nullptr;
-}
-
-struct TChildSearch {
-    const wchar_t* Caption;
-    HWND Found;
-};
-
-BOOL CALLBACK MatchCaption(HWND child, LPARAM param) {
-    auto* search = reinterpret_cast<TChildSearch*>(param);
-    wchar_t text[128] = {};
-    GetWindowTextW(child, text, 128);
-    if (std::wstring(text) == search->Caption && IsWindowVisible(child)) {
-        search->Found = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND ChildWithCaption(HWND window, const wchar_t* caption) {
-    TChildSearch search{caption, nullptr};
-    EnumChildWindows(window, MatchCaption, reinterpret_cast<LPARAM>(&search));
-    return search.Found;
 }
 
 void Send(INPUT* inputs, UINT count) {
@@ -121,7 +108,7 @@ int wmain(int argc, wchar_t** argv) {
     if (game == nullptr)
         return Fail("the game's process cannot be watched");
     SetForegroundWindow(menu);
-    HWND fame = ChildWithCaption(menu, L"Зал Славы");
+    HWND fame = ShownWindow(menu, L"Зал Славы");
     if (fame == nullptr)
         return Fail("the main menu has no button \"Зал Славы\"");
     Click(fame);
@@ -129,10 +116,10 @@ int wmain(int argc, wchar_t** argv) {
     HWND dialog = WaitForWindow(L"Доска почета");
     if (dialog == nullptr)
         return Fail("the hall of fame did not open");
-    if (ChildWithCaption(dialog, argv[1]) == nullptr)
+    if (ShownWindow(dialog, argv[1]) == nullptr)
         return Fail("the hall of fame does not show the champion named");
-    HWND reset = ChildWithCaption(dialog, L"Сброс результатов");
-    HWND ok = ChildWithCaption(dialog, L"OК");
+    HWND reset = ShownWindow(dialog, L"Сброс результатов");
+    HWND ok = ShownWindow(dialog, L"OК");
     if (reset == nullptr || ok == nullptr)
         return Fail("the hall of fame lacks its buttons");
     Click(reset);

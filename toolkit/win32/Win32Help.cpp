@@ -388,8 +388,7 @@ private:
                 if (x > left && (endless || x + size.cx > right)) {
                     x = left;
                     y += lineHeight;
-                    spaceFrom = -1;
-                    spaces = 0;
+                    spaceFrom = -1; // the line broke at the spaces: they are not drawn
                 }
                 placeSpace();
                 if (!endless && x + size.cx <= right) {

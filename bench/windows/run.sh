@@ -16,8 +16,9 @@
 # process (explorer.exe) alive, as a Windows session has its desktop running. Without it
 # every program's start would also pay for starting the desktop, about 100 ms.
 #
-# Start-up: tessellon_xbench starts the game (in a working directory holding the data files)
-# and the minimal window in turns, RUNS times each after one round not counted, and times
+# Start-up: tessellon_xbench starts the game stripped, as a player gets it without debugging
+# sections (the build's copy carries 11 MiB of them, which Wine reads in at load), in a working
+# directory holding the data files, and the minimal window in turns, RUNS times each after one round not counted, and times
 # from the moment before the exec to the first damage on the program's top-level X window of
 # the main menu's frame size (WINE_FRAME, 263x242 in this prefix: client 257 x 217 and the
 # frame Wine draws itself, as there is no window manager). Wine paints into a surface of its
@@ -194,7 +195,7 @@ start() { # file exe
         "$root/scripts/wine.sh" run "$win" "$2") >>"$work/$1"
 }
 for ((i = 0; i <= runs; i++)); do
-    start game "$game"
+    start game "$work/stripped.exe"
     start minimal "$minimal"
     [ "$i" -gt 0 ] || rm -f "$work/game" "$work/minimal"
 done

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 // ---- text ----
 
@@ -179,29 +180,41 @@ TBitmap ScreenPixelsOf(HWND window) {
 
 // ---- registry ----
 
+// Which control and peer a window serves. Kept in the process rather than as window
+// properties: the lookup comes with every message, and Wine answers a property only through
+// its server, a round trip each time.
 namespace {
-const wchar_t* const ControlProp = L"TessellonControl";
-const wchar_t* const PeerProp = L"TessellonPeer";
+struct TRegistered {
+    TControl* Control;
+    TWin32PeerBase* Peer;
+};
+std::unordered_map<HWND, TRegistered>& Registry() {
+    static std::unordered_map<HWND, TRegistered> registry;
+    return registry;
+}
+const TRegistered* Registered(HWND window) {
+    const auto found = Registry().find(window);
+    return found == Registry().end() ? nullptr : &found->second;
+}
 } // namespace
 
 void RegisterWindow(HWND window, TControl* control, TWin32PeerBase* peer) {
-    SetPropW(window, ControlProp, control);
-    SetPropW(window, PeerProp, peer);
+    Registry()[window] = TRegistered{control, peer};
 }
 
 void UnregisterWindow(HWND window) {
-    RemovePropW(window, ControlProp);
-    RemovePropW(window, PeerProp);
+    Registry().erase(window);
 }
 
 TWin32PeerBase* PeerOf(HWND window) {
-    return window ? static_cast<TWin32PeerBase*>(GetPropW(window, PeerProp)) : nullptr;
+    const TRegistered* entry = Registered(window);
+    return entry ? entry->Peer : nullptr;
 }
 
 TControl* ControlOf(HWND window) {
     for (HWND w = window; w != nullptr; w = GetAncestor(w, GA_PARENT)) {
-        if (auto* control = static_cast<TControl*>(GetPropW(w, ControlProp)))
-            return control;
+        if (const TRegistered* entry = Registered(w))
+            return entry->Control;
         if (GetAncestor(w, GA_ROOT) == w)
             break;
     }
@@ -310,11 +323,16 @@ bool TWin32PeerBase::HandleCommon(UINT message, WPARAM wParam, LPARAM lParam, LR
     }
 }
 
-LRESULT CALLBACK NativeSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR, DWORD_PTR data) {
-    auto* peer = reinterpret_cast<TWin32PeerBase*>(data);
-    if (peer == nullptr || PeerOf(window) == nullptr)
-        return DefSubclassProc(window, message, wParam, lParam);
+LRESULT CALLBACK NativeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    TWin32PeerBase* peer = PeerOf(window);
+    if (peer == nullptr) // never, while the window is subclassed: taken over first, given back last
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // The registration goes with the window, as a property would.
+        const WNDPROC native = peer->NativeProc;
+        UnregisterWindow(window);
+        return CallWindowProcW(native, window, message, wParam, lParam);
+    }
     LRESULT result = 0;
     if (peer->HandleCommon(message, wParam, lParam, result))
         return result;

@@ -298,7 +298,7 @@ private:
         if (Store.Dc() != nullptr && Store.Width() > 0 && Store.Height() > 0) {
             SelectClipRgn(Store.Dc(), fresh ? nullptr : region);
             Store.InPaint = true;
-            DefSubclassProc(w, WM_PAINT, reinterpret_cast<WPARAM>(Store.Dc()), 0);
+            CallNative(WM_PAINT, reinterpret_cast<WPARAM>(Store.Dc()), 0);
             Store.InPaint = false;
             SelectClipRgn(Store.Dc(), nullptr);
             Store.CopyTo(dc, fresh ? RECT{0, 0, Store.Width(), Store.Height()} : ps.rcPaint);

@@ -46,21 +46,22 @@ std::unique_ptr<TInputFile> OpenInputFile(const std::string& path, TInputFile::T
                     : TInputFile::oeUnreadable;
         return nullptr;
     }
-    BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
         error = TInputFile::oeNotRegular;
         return nullptr;
     }
-    if (!GetFileInformationByHandle(file, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    // The standard information alone: the whole handle information would also ask for the
+    // volume's serial number, which Wine fetches from its mount manager at some cost each time.
+    FILE_STANDARD_INFO info{};
+    if (!GetFileInformationByHandleEx(file, FileStandardInfo, &info, sizeof info) ||
+        info.Directory || info.EndOfFile.QuadPart < 0) {
         CloseHandle(file);
         error = TInputFile::oeUnreadable;
         return nullptr;
     }
     error = TInputFile::oeNone;
-    const std::uint64_t size =
-        static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    const auto size = static_cast<std::uint64_t>(info.EndOfFile.QuadPart);
     return std::make_unique<TWin32InputFile>(file, size);
 }
 

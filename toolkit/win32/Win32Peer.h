@@ -43,17 +43,26 @@ public:
     virtual void ParentResized() {}
     // A native control's own handling after the common one; the default passes it on.
     virtual LRESULT Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {
-        return DefSubclassProc(Handle(), message, wParam, lParam);
+        return CallNative(message, wParam, lParam);
     }
+    // The native control's own window procedure, behind the peer's.
+    LRESULT CallNative(UINT message, WPARAM wParam, LPARAM lParam) {
+        return CallWindowProcW(NativeProc, Handle(), message, wParam, lParam);
+    }
+
+protected:
+    WNDPROC NativeProc = nullptr;
+
+    friend LRESULT CALLBACK NativeWindowProc(HWND, UINT, WPARAM, LPARAM);
 };
 
 // Applies the font of every control inside `container`, at any depth.
 void ApplyFontBelow(const TControl& container);
 
 // The common handling (and the peer's own `Subclassed`) put in front of a native control's
-// window procedure.
-LRESULT CALLBACK NativeSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR id, DWORD_PTR data);
+// window procedure. The control's window procedure is replaced rather than chained through
+// the common controls' subclass list, which Wine looks up from its server with every message.
+LRESULT CALLBACK NativeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // What every control does with its window; Base is the peer interface of the control's kind.
 template <class Base = TControlPeer> class TWin32Peer : public Base, public TWin32PeerBase {
@@ -63,12 +72,13 @@ public:
     TWin32Peer(TControl& owner, HWND window, bool native) : OwnerControl(owner), Window(window) {
         RegisterWindow(window, &owner, this);
         if (native)
-            SetWindowSubclass(window, NativeSubclassProc, 1,
-                              reinterpret_cast<DWORD_PTR>(static_cast<TWin32PeerBase*>(this)));
+            NativeProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NativeWindowProc)));
     }
     ~TWin32Peer() override {
         Hint::Forget(Window);
-        RemoveWindowSubclass(Window, NativeSubclassProc, 1);
+        if (NativeProc != nullptr)
+            SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NativeProc));
         UnregisterWindow(Window);
         DestroyWindow(Window);
     }
@@ -128,6 +138,8 @@ private:
 // and no exception crosses the dispatch.
 template <class TPeer>
 LRESULT CALLBACK PeerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCDESTROY)
+        UnregisterWindow(window); // the registration goes with the window, as a property would
     auto* peer = dynamic_cast<TPeer*>(PeerOf(window));
     if (peer == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);

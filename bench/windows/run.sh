@@ -17,16 +17,16 @@
 # every program's start would also pay for starting the desktop, about 100 ms.
 #
 # Start-up: tessellon_xbench starts the game stripped, as a player gets it without debugging
-# sections (the build's copy carries 11 MiB of them, which Wine reads in at load), in a working
-# directory holding the data files, and the minimal window in turns, RUNS times each after one
-# round not counted, and times from the moment before the exec to the first damage on the
-# program's top-level X window of the main menu's frame size (WINE_FRAME, 263x242 in this
-# prefix: client 257 x 217 and the frame Wine draws itself, as there is no window manager). Wine paints into a surface of its
-# own and copies to the X window what has been painted whenever the program goes idle: the
-# first damage carries the frame and the client's background, for both programs alike (the
-# minimal window's label comes with it; the game's controls and title follow within some
-# 25 ms). It also prints the map, the processor time of the program's process up to the
-# first pixels and its peak memory.
+# sections (the build's copy carries 11 MiB of them, which Wine reads in at load), in a
+# working directory holding the data files, and the minimal window in turns, RUNS times each
+# after one round not counted, and times from the moment before the exec to the first damage
+# on the program's top-level X window of the main menu's frame size (WINE_FRAME, 263x242 in
+# this prefix: client 257 x 217 and the frame Wine draws itself, as there is no window
+# manager). Wine paints into a surface of its own and copies to the X window what has been
+# painted whenever the program goes idle: the first damage carries the frame and the client's
+# background, for both programs alike (the minimal window's label comes with it; the game's
+# controls and title follow within some 25 ms). It also prints the map, the processor time of
+# the program's process up to the first pixels and its peak memory.
 #
 # Win animation: the play benchmark plays a 15 x 15 puzzle through the toolkit's test driver
 # and times the winning click, which runs the whole win sequence; it prints the wall time and

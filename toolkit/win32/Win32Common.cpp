@@ -266,6 +266,34 @@ const wchar_t* OurWindowClass(const wchar_t* name, WNDPROC procedure, UINT style
     return name;
 }
 
+void SetWindowTextIfChanged(HWND window, const std::wstring& text) {
+    const int length = GetWindowTextLengthW(window);
+    if (length == static_cast<int>(text.size())) {
+        std::wstring shown(static_cast<std::size_t>(length) + 1, L'\0');
+        GetWindowTextW(window, shown.data(), length + 1);
+        shown.resize(static_cast<std::size_t>(length));
+        if (shown == text)
+            return;
+    }
+    SetWindowTextW(window, text.c_str());
+}
+
+void MoveWindowIfChanged(HWND window, int left, int top, int width, int height) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    if (HWND parent = GetParent(window);
+        parent != nullptr && (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD))
+        MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    if (r.left == left && r.top == top && r.right - r.left == width && r.bottom - r.top == height)
+        return;
+    MoveWindow(window, left, top, width, height, TRUE);
+}
+
+void RepaintIfShown(HWND window) {
+    if (IsWindowVisible(window))
+        InvalidateRect(window, nullptr, TRUE);
+}
+
 bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     HWND child = nullptr;
     switch (message) {

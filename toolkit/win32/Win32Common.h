@@ -73,6 +73,14 @@ int NextControlId();
 
 // ---- window classes ----
 
+// A window's text and place, changed only when they differ from what it has: under Wine each
+// change is a round trip to its server, and a control's properties are often set again to
+// what they already are.
+void SetWindowTextIfChanged(HWND window, const std::wstring& text);
+void MoveWindowIfChanged(HWND window, int left, int top, int width, int height);
+// Asks for a whole repaint of a shown window; a hidden one is painted whole when it shows.
+void RepaintIfShown(HWND window);
+
 // Registers (once) a window class of ours with the given procedure and cursor.
 const wchar_t* OurWindowClass(const wchar_t* name, WNDPROC procedure, UINT style = 0);
 HINSTANCE Instance();

@@ -49,10 +49,12 @@ public:
         HWND w = Handle();
         const LONG_PTR style =
             GetWindowLongPtrW(w, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
-        SetWindowLongPtrW(w, GWL_STYLE, style | (Label.WordWrap() ? SS_LEFT : SS_LEFTNOWORDWRAP));
-        SetWindowTextW(w, Widen(Label.Caption()).c_str());
+        const LONG_PTR wanted = style | (Label.WordWrap() ? SS_LEFT : SS_LEFTNOWORDWRAP);
+        if (GetWindowLongPtrW(w, GWL_STYLE) != wanted)
+            SetWindowLongPtrW(w, GWL_STYLE, wanted);
+        SetWindowTextIfChanged(w, Widen(Label.Caption()));
         FitToText();
-        InvalidateRect(w, nullptr, TRUE);
+        RepaintIfShown(w);
     }
 
     void ApplyFont() override {
@@ -154,8 +156,10 @@ public:
 
     void Changed() override {
         HWND w = Handle();
-        SetWindowTextW(w, Widen(Button.Caption()).c_str());
-        SendMessageW(w, BM_SETSTYLE, Button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        SetWindowTextIfChanged(w, Widen(Button.Caption()));
+        const LONG_PTR kind = Button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if ((GetWindowLongPtrW(w, GWL_STYLE) & BS_TYPEMASK) != kind)
+            SendMessageW(w, BM_SETSTYLE, static_cast<WPARAM>(kind), TRUE);
         if (!(Button.Glyph() == ShownGlyph)) {
             ShownGlyph = Button.Glyph();
             HIMAGELIST old = Glyphs;
@@ -166,7 +170,7 @@ public:
         } else {
             PlaceGlyph();
         }
-        InvalidateRect(w, nullptr, TRUE);
+        RepaintIfShown(w);
     }
 
     void SetBounds(const TRect& bounds) override {
@@ -208,12 +212,16 @@ private:
         // counted from the button's own edge.
         constexpr int edge = 2;
         images.margin = RECT{std::max(margin - edge, 0), 0, TBitBtn::Spacing, 0};
+        if (images.himl == Placed.himl && EqualRect(&images.margin, &Placed.margin))
+            return; // the button already lays it out so
+        Placed = images;
         SendMessageW(Handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
     }
 
     TBitBtn& Button;
     TBitmap ShownGlyph;
     HIMAGELIST Glyphs = nullptr;
+    BUTTON_IMAGELIST Placed{}; // what the button was last given
 };
 
 // ---- group box ----
@@ -228,8 +236,8 @@ public:
     }
 
     void Changed() override {
-        SetWindowTextW(this->Handle(), Widen(Group.Caption()).c_str());
-        InvalidateRect(this->Handle(), nullptr, TRUE);
+        SetWindowTextIfChanged(this->Handle(), Widen(Group.Caption()));
+        RepaintIfShown(this->Handle());
     }
 
     bool Reflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
@@ -350,14 +358,16 @@ private:
     void ShowChoice() {
         const int chosen = Radio.ItemIndex();
         for (std::size_t i = 0; i < Buttons.size(); ++i) {
-            const bool on = static_cast<int>(i) == chosen;
-            SendMessageW(Buttons[i], BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+            const WPARAM check = static_cast<int>(i) == chosen ? BST_CHECKED : BST_UNCHECKED;
+            if (static_cast<WPARAM>(SendMessageW(Buttons[i], BM_GETCHECK, 0, 0)) != check)
+                SendMessageW(Buttons[i], BM_SETCHECK, check, 0);
             // Tab stops at the chosen button only (the first when none is); the arrow keys
             // reach the others.
             const LONG_PTR style = GetWindowLongPtrW(Buttons[i], GWL_STYLE);
             const bool stop = static_cast<int>(i) == std::max(0, chosen);
-            SetWindowLongPtrW(Buttons[i], GWL_STYLE,
-                              stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+            const LONG_PTR wanted = stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+            if (wanted != style)
+                SetWindowLongPtrW(Buttons[i], GWL_STYLE, wanted);
         }
     }
 
@@ -371,8 +381,8 @@ private:
         for (int i = 0; i < count; ++i) {
             const TRect place = TRadioGroup::ItemPlace(i, count, static_cast<int>(r.right),
                                                        static_cast<int>(r.bottom), captionHeight);
-            MoveWindow(Buttons[static_cast<std::size_t>(i)], place.Left, place.Top, place.Width(),
-                       place.Height(), TRUE);
+            MoveWindowIfChanged(Buttons[static_cast<std::size_t>(i)], place.Left, place.Top,
+                                place.Width(), place.Height());
         }
     }
 

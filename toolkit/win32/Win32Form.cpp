@@ -98,29 +98,32 @@ public:
     }
 
     void SetCaption(const std::string& caption) override {
-        SetWindowTextW(Handle(), Widen(caption).c_str());
+        SetWindowTextIfChanged(Handle(), Widen(caption));
     }
 
     void SetBorderStyle(int style) override {
+        if (style == Border)
+            return; // the frame already has it
         Border = style;
         SetWindowLongPtrW(
             Handle(), GWL_STYLE,
             static_cast<LONG_PTR>(StyleOf(style) |
                                   (GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_VISIBLE)));
         SetWindowLongPtrW(Handle(), GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyleOf(style)));
-        SetClientSize(ClientW, ClientH);
+        ApplyFrame(true);
     }
 
     void SetClientSize(int width, int height) override {
         ClientW = width;
         ClientH = height;
-        RECT r{0, 0, width, height};
-        AdjustWindowRectEx(&r, StyleOf(Border), FALSE, ExStyleOf(Border));
-        SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        ApplyFrame(false);
     }
 
     void MoveFrameTo(int left, int top) override {
+        RECT frame{};
+        GetWindowRect(Handle(), &frame);
+        if (frame.left == left && frame.top == top)
+            return;
         SetWindowPos(Handle(), nullptr, left, top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -195,6 +198,22 @@ public:
     }
 
 private:
+    // Sizes the frame around the client size; a new border style makes the platform measure
+    // the frame again even when its size stays.
+    void ApplyFrame(bool styleChanged) {
+        RECT r{0, 0, ClientW, ClientH};
+        AdjustWindowRectEx(&r, StyleOf(Border), FALSE, ExStyleOf(Border));
+        const int w = r.right - r.left;
+        const int h = r.bottom - r.top;
+        RECT frame{};
+        GetWindowRect(Handle(), &frame);
+        if (!styleChanged && frame.right - frame.left == w && frame.bottom - frame.top == h)
+            return;
+        SetWindowPos(Handle(), nullptr, 0, 0, w, h,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
+                         (styleChanged ? SWP_FRAMECHANGED : 0));
+    }
+
     // The active control if it can take the focus, else the first control in tab order.
     void PlaceFocus() {
         HWND window = Handle();

@@ -209,7 +209,7 @@ public:
             LayOut();
             return 0;
         case WM_VSCROLL: {
-            SCROLLINFO info{sizeof(info), SIF_ALL};
+            SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
             GetScrollInfo(TextView, SB_VERT, &info);
             const int line = 16;
             int to = Scroll;
@@ -322,7 +322,10 @@ private:
                 if (paragraph.Bullet) {
                     SelectObject(dc, Fonts[fkBody]);
                     Runs.push_back(TRun{RECT{left, y, left + BulletIndent, y + LineHeight(dc)},
-                                        L"\x2022", 0, fkBody});
+                                        L"\x2022",
+                                        0,
+                                        fkBody,
+                                        {}});
                     left += BulletIndent;
                 }
                 LayParagraph(dc, paragraph.Spans, fkBody, left, right, y);
@@ -444,7 +447,7 @@ private:
     void UpdateScrollBar() {
         RECT client{};
         GetClientRect(TextView, &client);
-        SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS};
+        SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
         info.nMin = 0;
         info.nMax = std::max(ContentHeight, 0);
         info.nPage = static_cast<UINT>(client.bottom);

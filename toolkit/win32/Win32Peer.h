@@ -90,7 +90,7 @@ public:
     TControl& Owner() const { return OwnerControl; }
 
     void SetBounds(const TRect& bounds) override {
-        MoveWindow(Window, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), TRUE);
+        MoveWindowIfChanged(Window, bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     }
     TRect Bounds() const override {
         RECT r{};

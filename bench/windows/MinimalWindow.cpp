@@ -1,6 +1,11 @@
 // A yardstick of the Windows start-up benchmark: the least a Win32 program does to show a
-// window the size of the main menu, with the same frame and one Cyrillic label.
+// window the size of the main menu, with the same frame and one Cyrillic label. Built with
+// TESSELLON_MINIMAL_COMMON_CONTROLS, it also starts the common controls as the game does
+// (its build adds the manifest that asks for version 6).
 #include <windows.h>
+#ifdef TESSELLON_MINIMAL_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 #include <cwchar>
 
@@ -17,6 +22,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int show) {
+#ifdef TESSELLON_MINIMAL_COMMON_CONTROLS
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+#endif
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;

@@ -5,7 +5,8 @@
 #   bench/windows/run.sh [--cores LIST] [--runs N] [--wins N] [WINDOWS_BUILD] [LINUX_BUILD]
 #                        (defaults: the last two cores, 15 runs, 5 wins, build/windows, build)
 #
-# Builds only what it runs: the game, the minimal window (MinimalWindow.cpp) and the play
+# Builds only what it runs: the game, the minimal window (MinimalWindow.cpp, also built with
+# the common controls 6 that every program on the toolkit starts with) and the play
 # benchmark (bench/ui/PlayBench.cpp) in the Windows build (turning its benchmarks on), and
 # the X client tessellon_xbench (bench/ui/XBench.cpp) in the Linux build. Joins the Windows
 # build's Wine prefix when scripts/wine.sh has started it, else starts it (and stops it at
@@ -18,15 +19,18 @@
 #
 # Start-up: tessellon_xbench starts the game stripped, as a player gets it without debugging
 # sections (the build's copy carries 11 MiB of them, which Wine reads in at load), in a
-# working directory holding the data files, and the minimal window in turns, RUNS times each
-# after one round not counted, and times from the moment before the exec to the first damage
-# on the program's top-level X window of the main menu's frame size (WINE_FRAME, 263x242 in
-# this prefix: client 257 x 217 and the frame Wine draws itself, as there is no window
-# manager). Wine paints into a surface of its own and copies to the X window what has been
-# painted whenever the program goes idle: the first damage carries the frame and the client's
-# background, for both programs alike (the minimal window's label comes with it; the game's
-# controls and title follow within some 25 ms). It also prints the map, the processor time of
-# the program's process up to the first pixels and its peak memory.
+# working directory holding the data files, the minimal window and the minimal window with
+# common controls 6 in turns, RUNS times each after one round not counted, and times from the
+# moment before the exec to the first damage on the program's top-level X window of the main
+# menu's frame size (WINE_FRAME, 263x242 in this prefix: client 257 x 217 and the frame Wine
+# draws itself, as there is no window manager). Wine paints into a surface of its own and
+# copies to the X window what has been painted whenever the program goes idle: the first
+# damage carries the frame and the client's background, for both programs alike (the minimal
+# window's label comes with it; the game's controls and title follow within some 25 ms). It
+# also prints the map, the processor time of the program's process up to the first pixels and
+# its peak memory. The second yardstick shows what starting the common controls costs by
+# itself (their library registers its window classes and reads the theme settings before the
+# program's first line runs); the game uses them for its buttons, hints and status bar.
 #
 # Win animation: the play benchmark plays a 15 x 15 puzzle through the toolkit's test driver
 # and times the winning click, which runs the whole win sequence; it prints the wall time and
@@ -84,6 +88,7 @@ elif ! grep -qx 'TESSELLON_BUILD_BENCH:BOOL=ON' "$win/CMakeCache.txt"; then
     cmake -S "$root" -B "$win" -DTESSELLON_BUILD_BENCH=ON >/dev/null
 fi
 cmake --build "$win" --parallel 5 --target tessellon tessellon_minimal_window \
+    tessellon_minimal_common_controls \
     tessellon_play_bench >/dev/null
 [ -f "$linux/CMakeCache.txt" ] || {
     echo "configure the Linux build $linux first (./test.sh does)" >&2
@@ -94,8 +99,9 @@ win=$(cd "$win" && pwd)
 xbench=$(readlink -f "$linux/bench/ui/tessellon_xbench")
 game=$win/tessellon.exe
 minimal=$win/bench/windows/tessellon_minimal_window.exe
+controls=$win/bench/windows/tessellon_minimal_common_controls.exe
 play=$win/bench/windows/tessellon_play_bench.exe
-bench_need "$xbench" "$game" "$minimal" "$play"
+bench_need "$xbench" "$game" "$minimal" "$controls" "$play"
 
 # ---- the prefix ----
 
@@ -197,7 +203,8 @@ start() { # file exe
 for ((i = 0; i <= runs; i++)); do
     start game "$work/stripped.exe"
     start minimal "$minimal"
-    [ "$i" -gt 0 ] || rm -f "$work/game" "$work/minimal"
+    start controls "$controls"
+    [ "$i" -gt 0 ] || rm -f "$work/game" "$work/minimal" "$work/controls"
 done
 keeper_alive
 echo "start-up under Wine: $runs runs each, in turns; median (range); cores $cores"
@@ -205,6 +212,10 @@ echo "  start to first pixels, ms:      game against minimal window: $(bench_com
 echo "  start to the window's map, ms:  game against minimal window: $(bench_compare 2 "$work/game" "$work/minimal" %.1f)"
 echo "  processor time to first pixels, ms (the program's process): $(bench_compare 4 "$work/game" "$work/minimal" %.1f)"
 echo "  peak resident memory, kB:       game against minimal window: $(bench_compare 3 "$work/game" "$work/minimal")"
+echo "  the same window with common controls 6 (what the toolkit starts with), against the minimal window,"
+echo "    and the game against it:"
+echo "    first pixels, ms: $(bench_compare 1 "$work/controls" "$work/minimal" %.1f)"
+echo "    game, ms:         $(bench_compare 1 "$work/game" "$work/controls" %.1f)"
 
 # ---- processor time of the win animation ----
 

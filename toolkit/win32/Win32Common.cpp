@@ -333,6 +333,20 @@ void ApplyFontBelow(const TControl& container) {
 bool TWin32PeerBase::HandleCommon(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     (void)wParam;
     switch (message) {
+    case WM_NCPAINT: {
+        // A control without a frame has nothing outside its client area to paint; the
+        // default painting would still fetch a window-wide device context for it, which under
+        // Wine costs several round trips to its server on each control's first paint.
+        RECT window{};
+        RECT client{};
+        GetWindowRect(Handle(), &window);
+        GetClientRect(Handle(), &client);
+        if (window.right - window.left != client.right ||
+            window.bottom - window.top != client.bottom)
+            return false;
+        result = 0;
+        return true;
+    }
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && Control().Cursor() == crHandPoint) {
             ::SetCursor(LoadCursorW(nullptr, IDC_HAND));

@@ -196,9 +196,15 @@ fi
 # ---- start to the main menu's first pixels ----
 
 # Appends "FIRST_PIXELS_MS MAP_MS PEAK_KB CPU_MS" of one start of the program to the file named.
+# Each measured start follows a start of the same program, not counted: a start is quicker
+# by a sixth or more right after another program that used the common controls, so counting
+# every start would make the figures depend on the order of the turns.
 start() { # file exe
-    (cd "$work" && "${pin[@]}" "$xbench" startup --window "$frame" -- \
-        "$root/scripts/wine.sh" run "$win" "$2") >>"$work/$1"
+    local file
+    for file in warm "$1"; do
+        (cd "$work" && "${pin[@]}" "$xbench" startup --window "$frame" -- \
+            "$root/scripts/wine.sh" run "$win" "$2") >>"$work/$file"
+    done
 }
 for ((i = 0; i <= runs; i++)); do
     start game "$work/stripped.exe"

@@ -4,6 +4,7 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
+#include "toolkit/Label.h"
 #include "toolkit/PaintBox.h"
 #include "toolkit/Peers.h"
 #include "toolkit/StatusBar.h"
@@ -339,6 +340,27 @@ TEST(Win32Fonts, EachFontIsMadeOnceAsAsked) {
 
 // Only a regular file on a disk opens: a folder, a device and a missing file are refused,
 // each with its reason.
+// Windows are looked up in the process, not on the windows themselves: a window that goes
+// (here destroyed under its control, as the system does when its parent goes) must take its
+// registration with it, or a later window given the same handle would reach a dead control.
+TEST(Win32Registry, AWindowsRegistrationGoesWithTheWindow) {
+    TBoxForm form;
+    auto* label = new TLabel(&form);
+    label->SetCaption("Подпись");
+    const HWND formWindow = WindowOf(form);
+    for (TControl* control : std::vector<TControl*>{form.Box, label}) {
+        const HWND window = WindowOf(*control);
+        SCOPED_TRACE(WindowText(window));
+        ASSERT_NE(PeerOf(window), nullptr);
+        EXPECT_EQ(ControlOf(window), control);
+        DestroyWindow(window);
+        EXPECT_EQ(PeerOf(window), nullptr);
+        EXPECT_EQ(ControlOf(window), nullptr);
+    }
+    // The form's own registration is untouched, and it still answers for its client area.
+    EXPECT_EQ(ControlOf(formWindow), &form);
+}
+
 TEST(Win32Files, OnlyARegularFileOpens) {
     const fs::path dir = fs::temp_directory_path() / "tessellon-win32-files";
     fs::create_directories(dir / "folder");

@@ -101,10 +101,11 @@ const TBmpFormat RunLength{"RunLength", 8, blRunLength};
 std::string GoodRunLengthBytes() {
     return Encode(TestPicture(8, 4, RunLength), RunLength);
 }
-std::string RunLengthFile(const std::string& data) {
+// An 8-bit run-length file of the given data, 8 x 4 unless told.
+std::string RunLengthFile(const std::string& data, int width = 8, int height = 4) {
     THeader header;
-    header.Width = 8;
-    header.Height = 4;
+    header.Width = width;
+    header.Height = height;
     header.BitCount = 8;
     header.Compression = RunLength8;
     header.Palette = {0x000000, 0xFFFFFF};
@@ -238,15 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A few bytes of run-length data that would end the picture at once, in a header
         // whose sides are each allowed but would make a gigabyte of pixels together.
         TBadFileCase{"RunLengthOfMorePixelsThanAnyPicture",
-                     [] {
-                         THeader header;
-                         header.Width = 16384;
-                         header.Height = 16384;
-                         header.BitCount = 8;
-                         header.Compression = RunLength8;
-                         header.Palette = {0x000000, 0xFFFFFF};
-                         WriteUp(Assemble(header, std::string("\x00\x01", 2)));
-                     },
+                     [] { WriteUp(RunLengthFile(std::string("\x00\x01", 2), 16384, 16384)); },
                      NotValid},
         TBadFileCase{"PixelsInsideTheHeaders",
                      [] {

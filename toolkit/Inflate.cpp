@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -18,12 +19,44 @@ constexpr int LiteralCodes = 288;
 constexpr int DistanceCodes = 32;
 constexpr int EndOfBlock = 256;
 
+// Codes of up to this many bits are decoded with one look-up; longer ones (rare: a code needs
+// many symbols of very different frequencies for them) by walking the lengths.
+constexpr int FastBits = 9;
+// A look-up entry keeps the symbol in its low bits, the code's length above them.
+constexpr int FastSymbolBits = 9;
+
 // A canonical Huffman code: how many codes there are of each length, and the symbols in code
-// order. Decoding walks the lengths, so no table can be indexed out of range.
+// order, which the walk over the lengths decodes. `Fast` holds, for every pattern of the next
+// FastBits input bits (first bit lowest), the symbol whose code they start with and that
+// code's length (symbol | length << FastSymbolBits), or 0 when the code is longer or the
+// pattern is unused. Every index is FastBits wide, so none is out of range.
 struct TCode {
     std::array<std::uint16_t, MaxCodeBits + 1> Count{};
     std::array<std::uint16_t, LiteralCodes> Symbol{};
+    std::array<std::uint16_t, 1u << FastBits> Fast{};
 };
+
+// The look-up table of the codes no longer than FastBits. Codes are handed out in canonical
+// order, and the input carries a code from its first bit, so the table is indexed by each
+// code's bits reversed; shorter codes fill every entry their bits start.
+void FillFastTable(TCode& code) {
+    int first = 0; // the first code of the current length
+    int index = 0; // where the symbols of the current length start in Symbol
+    for (int len = 1; len <= FastBits; ++len) {
+        for (int k = 0; k < code.Count[len]; ++k) {
+            const unsigned value = static_cast<unsigned>(first + k);
+            unsigned reversed = 0;
+            for (int bit = 0; bit < len; ++bit)
+                reversed |= ((value >> bit) & 1u) << (len - 1 - bit);
+            const auto entry =
+                static_cast<std::uint16_t>(code.Symbol[index + k] | len << FastSymbolBits);
+            for (unsigned at = reversed; at < code.Fast.size(); at += 1u << len)
+                code.Fast[at] = entry;
+        }
+        index += code.Count[len];
+        first = (first + code.Count[len]) << 1;
+    }
+}
 
 // Builds the code of the given lengths (0: the symbol has no code). An over-subscribed set
 // is damage. An incomplete one is damage too, except where deflate allows it: a literal or
@@ -51,6 +84,7 @@ TCode MakeCode(const std::uint8_t* lengths, int count, bool mayBeIncomplete) {
     for (int i = 0; i < count; ++i)
         if (lengths[i] != 0)
             code.Symbol[next[lengths[i]]++] = static_cast<std::uint16_t>(i);
+    FillFastTable(code);
     return code;
 }
 
@@ -141,26 +175,49 @@ private:
         Pos = 2;
     }
 
-    unsigned Bits(int count) {
-        while (BitCount < count) {
-            if (Pos >= InSize)
-                Damaged();
+    // Fetches whole bytes until `count` bits are held or the input ends.
+    void Fetch(int count) {
+        while (BitCount < count && Pos < InSize) {
             BitBuffer |= std::uint32_t(In[Pos++]) << BitCount;
             BitCount += 8;
         }
-        const unsigned value = BitBuffer & ((1u << count) - 1);
+    }
+
+    void Drop(int count) {
         BitBuffer >>= count;
         BitCount -= count;
+    }
+
+    unsigned Bits(int count) {
+        Fetch(count);
+        if (BitCount < count)
+            Damaged();
+        const unsigned value = BitBuffer & ((1u << count) - 1);
+        Drop(count);
         return value;
     }
 
-    // Bits are fetched a byte at a time only as needed, so fewer than 8 are ever held.
+    // Bits are fetched a byte at a time, so the bits held past the current byte are whole
+    // bytes: they go back to the input.
     void DropToByte() {
+        Pos -= static_cast<std::size_t>(BitCount / 8);
         BitBuffer = 0;
         BitCount = 0;
     }
 
+    // One look-up for a short code; a longer one, an unused pattern or input that ends within
+    // the code takes the walk, which finds the longer codes and the faults.
     int Decode(const TCode& code) {
+        Fetch(FastBits);
+        const unsigned entry = code.Fast[BitBuffer & ((1u << FastBits) - 1)];
+        const int length = static_cast<int>(entry >> FastSymbolBits);
+        if (length == 0 || length > BitCount)
+            return DecodeByWalking(code);
+        Drop(length);
+        return static_cast<int>(entry & ((1u << FastSymbolBits) - 1));
+    }
+
+    int DecodeByWalking(const TCode& code) {
         int value = 0;
         int first = 0;
         int index = 0;
@@ -213,7 +270,7 @@ private:
             const int lengthCode = symbol - 257;
             if (lengthCode >= static_cast<int>(LengthBase.size()))
                 Damaged();
-            const std::size_t length = LengthBase[lengthCode] + Bits(LengthExtra[lengthCode]);
+            std::size_t length = LengthBase[lengthCode] + Bits(LengthExtra[lengthCode]);
             const int distanceCode = Decode(distances);
             if (distanceCode >= static_cast<int>(DistanceBase.size()))
                 Damaged();
@@ -223,9 +280,15 @@ private:
                 Damaged(); // reaches back before the start
             std::uint8_t* to = Room(length);
             const std::uint8_t* from = to - distance;
-            // Byte by byte: a copy may overlap what it writes.
-            for (std::size_t i = 0; i < length; ++i)
-                to[i] = from[i];
+            // A copy that overlaps what it writes repeats the `distance` bytes before it: it
+            // goes in pieces no longer than the gap from `from`, which each piece widens, so
+            // no piece reads a byte it writes.
+            while (length > 0) {
+                const std::size_t piece = std::min(length, static_cast<std::size_t>(to - from));
+                std::memcpy(to, from, piece);
+                to += piece;
+                length -= piece;
+            }
         }
     }
 
@@ -292,7 +355,19 @@ std::uint32_t Adler32(const std::uint8_t* data, std::size_t size) {
     std::uint32_t b = 0;
     while (size > 0) {
         const std::size_t n = std::min(size, MostBeforeOverflow);
-        for (std::size_t i = 0; i < n; ++i) {
+        std::size_t i = 0;
+        // Four bytes a turn, to spend less on the loop than on the sums.
+        for (; i + 4 <= n; i += 4) {
+            a += data[i];
+            b += a;
+            a += data[i + 1];
+            b += a;
+            a += data[i + 2];
+            b += a;
+            a += data[i + 3];
+            b += a;
+        }
+        for (; i < n; ++i) {
             a += data[i];
             b += a;
         }

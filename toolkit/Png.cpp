@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -138,25 +139,24 @@ std::vector<TPass> PassesOf(const THeader& header) {
     return passes;
 }
 
+// The byte of a (left), b (above) and c (above left) nearest to a + b - c, ties going to a,
+// then b. The distances are taken without forming a + b - c: its distance from a is that of
+// b from c, and so on.
 int Paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = p > a ? p - a : a - p;
-    const int pb = p > b ? p - b : b - p;
-    const int pc = p > c ? p - c : c - p;
-    if (pa <= pb && pa <= pc)
-        return a;
-    return pb <= pc ? b : c;
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    // Chosen as values rather than by branches, which these bytes would mispredict.
+    const int nearerOfBC = pb <= pc ? b : c;
+    return pa <= std::min(pb, pc) ? a : nearerOfBC;
 }
 
-// Undoes a row's filter in place; `prior` is the previous row of the pass, unfiltered (or
-// null for its first row).
+// Undoes a row's filter in place; `prior` is the previous row of the pass, unfiltered (a row
+// of zeros for its first row). The first `step` bytes have no byte to their left, which
+// counts as zero: they are done apart, so that the loops over the rest do not test for it.
 void Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes,
               std::size_t step) {
-    const auto up = [&](std::size_t i) -> int { return prior != nullptr ? prior[i] : 0; };
-    const auto left = [&](std::size_t i) -> int { return i >= step ? row[i - step] : 0; };
-    const auto upLeft = [&](std::size_t i) -> int {
-        return prior != nullptr && i >= step ? prior[i - step] : 0;
-    };
+    const std::size_t lead = std::min(step, bytes);
     switch (filter) {
     case 0:
         return;
@@ -166,15 +166,21 @@ void Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::siz
         return;
     case 2:
         for (std::size_t i = 0; i < bytes; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + up(i));
+            row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
         return;
     case 3:
-        for (std::size_t i = 0; i < bytes; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + (left(i) + up(i)) / 2);
+        for (std::size_t i = 0; i < lead; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + prior[i] / 2);
+        for (std::size_t i = lead; i < bytes; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + (row[i - step] + prior[i]) / 2);
         return;
     case 4:
-        for (std::size_t i = 0; i < bytes; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + Paeth(left(i), up(i), upLeft(i)));
+        // With nothing to the left, the predictor is always the byte above.
+        for (std::size_t i = 0; i < lead; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
+        for (std::size_t i = lead; i < bytes; ++i)
+            row[i] =
+                static_cast<std::uint8_t>(row[i] + Paeth(row[i - step], prior[i], prior[i - step]));
         return;
     default:
         NotPng();
@@ -204,19 +210,22 @@ public:
                          raw))
             NotPng();
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Header.Width) * Header.Height);
+        const TRowConverter convert = ConverterOf(Header);
+        // What the first row of a pass is unfiltered against.
+        const std::vector<std::uint8_t> zeros(Header.RowBytes(Header.Width));
         std::uint8_t* at = raw.data();
         for (const TPass& pass : passes) {
             if (pass.Width == 0 || pass.Height == 0)
                 continue;
             const std::size_t rowBytes = Header.RowBytes(pass.Width);
-            const std::uint8_t* prior = nullptr;
+            const std::uint8_t* prior = zeros.data();
             for (int y = 0; y < pass.Height; ++y) {
                 std::uint8_t* row = at + 1;
                 Unfilter(at[0], row, prior, rowBytes, Header.FilterStep());
                 std::uint32_t* out =
-                    pixels.data() + static_cast<std::size_t>(pass.Y0 + y * pass.Dy) * Header.Width;
-                for (int x = 0; x < pass.Width; ++x)
-                    out[pass.X0 + x * pass.Dx] = PixelOf(row, x);
+                    pixels.data() + static_cast<std::size_t>(pass.Y0 + y * pass.Dy) * Header.Width +
+                    pass.X0;
+                (this->*convert)(row, pass.Width, out, pass.Dx);
                 prior = row;
                 at += 1 + rowBytes;
             }
@@ -332,54 +341,101 @@ private:
     }
 
     // The i-th sample of a row (channels interleaved).
-    unsigned Sample(const std::uint8_t* row, std::size_t i) const {
-        switch (Header.Depth) {
-        case 8:
+    template <int Depth> static unsigned Sample(const std::uint8_t* row, std::size_t i) {
+        if constexpr (Depth == 8) {
             return row[i];
-        case 16:
+        } else if constexpr (Depth == 16) {
             return Be16(row + 2 * i);
-        default: {
-            const std::size_t bit = i * Header.Depth;
-            const unsigned mask = (1u << Header.Depth) - 1;
-            return (row[bit / 8] >> (8 - Header.Depth - bit % 8)) & mask;
-        }
+        } else {
+            const std::size_t bit = i * Depth;
+            constexpr unsigned Mask = (1u << Depth) - 1;
+            return (row[bit / 8] >> (8 - Depth - bit % 8)) & Mask;
         }
     }
 
     // A sample scaled to 8 bits.
-    std::uint32_t Eight(unsigned v) const {
-        if (Header.Depth == 16)
+    template <int Depth> static std::uint32_t Eight(unsigned v) {
+        if constexpr (Depth == 16)
             return Narrow16(v);
-        if (Header.Depth == 8)
+        else if constexpr (Depth == 8)
             return v;
-        return v * 255u / ((1u << Header.Depth) - 1);
+        else
+            return v * 255u / ((1u << Depth) - 1);
     }
 
+    template <int ColourType, int Depth>
     std::uint32_t PixelOf(const std::uint8_t* row, int x) const {
-        const std::size_t i = static_cast<std::size_t>(x) * Header.Channels();
-        switch (Header.ColourType) {
-        case ctGrey: {
-            const unsigned g = Sample(row, i);
+        constexpr std::size_t Channels = ColourType == ctRgb         ? 3
+                                         : ColourType == ctGreyAlpha ? 2
+                                         : ColourType == ctRgba      ? 4
+                                                                     : 1;
+        const std::size_t i = static_cast<std::size_t>(x) * Channels;
+        const auto sample = [row](std::size_t at) { return Sample<Depth>(row, at); };
+        if constexpr (ColourType == ctGrey) {
+            const unsigned g = sample(i);
             const std::uint32_t alpha = HasTransparency && g == Key[0] ? 0 : Opaque;
-            return alpha | Eight(g) * 0x010101u;
-        }
-        case ctRgb: {
-            const unsigned r = Sample(row, i);
-            const unsigned g = Sample(row, i + 1);
-            const unsigned b = Sample(row, i + 2);
+            return alpha | Eight<Depth>(g) * 0x010101u;
+        } else if constexpr (ColourType == ctRgb) {
+            const unsigned r = sample(i);
+            const unsigned g = sample(i + 1);
+            const unsigned b = sample(i + 2);
             const bool keyed = HasTransparency && r == Key[0] && g == Key[1] && b == Key[2];
-            return (keyed ? 0 : Opaque) | Eight(r) << 16 | Eight(g) << 8 | Eight(b);
-        }
-        case ctPalette: {
-            const unsigned index = Sample(row, i);
+            return (keyed ? 0 : Opaque) | Eight<Depth>(r) << 16 | Eight<Depth>(g) << 8 |
+                   Eight<Depth>(b);
+        } else if constexpr (ColourType == ctPalette) {
+            const unsigned index = sample(i);
             // An index past the palette shows black rather than reading beyond it.
             return index < Palette.size() ? Palette[index] : Opaque;
+        } else if constexpr (ColourType == ctGreyAlpha) {
+            return Eight<Depth>(sample(i + 1)) << 24 | Eight<Depth>(sample(i)) * 0x010101u;
+        } else {
+            return Eight<Depth>(sample(i + 3)) << 24 | Eight<Depth>(sample(i)) << 16 |
+                   Eight<Depth>(sample(i + 1)) << 8 | Eight<Depth>(sample(i + 2));
         }
-        case ctGreyAlpha:
-            return Eight(Sample(row, i + 1)) << 24 | Eight(Sample(row, i)) * 0x010101u;
+    }
+
+    // Converts a row of `width` pixels into every `step`-th pixel from `out` on. One is made
+    // for each colour type and depth, so the pixel loop tests neither.
+    using TRowConverter = void (TPngDecoder::*)(const std::uint8_t*, int, std::uint32_t*,
+                                                int) const;
+
+    template <int ColourType, int Depth>
+    void ConvertRow(const std::uint8_t* row, int width, std::uint32_t* out, int step) const {
+        for (int x = 0; x < width; ++x, out += step)
+            *out = PixelOf<ColourType, Depth>(row, x);
+    }
+
+    template <int ColourType> static TRowConverter ConverterOfDepth(int depth) {
+        switch (depth) {
+        case 1:
+            return &TPngDecoder::ConvertRow<ColourType, 1>;
+        case 2:
+            return &TPngDecoder::ConvertRow<ColourType, 2>;
+        case 4:
+            return &TPngDecoder::ConvertRow<ColourType, 4>;
+        case 8:
+            return &TPngDecoder::ConvertRow<ColourType, 8>;
         default:
-            return Eight(Sample(row, i + 3)) << 24 | Eight(Sample(row, i)) << 16 |
-                   Eight(Sample(row, i + 1)) << 8 | Eight(Sample(row, i + 2));
+            return &TPngDecoder::ConvertRow<ColourType, 16>;
+        }
+    }
+
+    // The header has been checked, so only the depths of its colour type occur.
+    static TRowConverter ConverterOf(const THeader& header) {
+        switch (header.ColourType) {
+        case ctGrey:
+            return ConverterOfDepth<ctGrey>(header.Depth);
+        case ctPalette:
+            return ConverterOfDepth<ctPalette>(header.Depth);
+        case ctRgb:
+            return header.Depth == 8 ? &TPngDecoder::ConvertRow<ctRgb, 8>
+                                     : &TPngDecoder::ConvertRow<ctRgb, 16>;
+        case ctGreyAlpha:
+            return header.Depth == 8 ? &TPngDecoder::ConvertRow<ctGreyAlpha, 8>
+                                     : &TPngDecoder::ConvertRow<ctGreyAlpha, 16>;
+        default:
+            return header.Depth == 8 ? &TPngDecoder::ConvertRow<ctRgba, 8>
+                                     : &TPngDecoder::ConvertRow<ctRgba, 16>;
         }
     }
 

@@ -201,36 +201,42 @@ private:
     void DecodeRows(std::vector<std::uint32_t>& pixels) {
         const std::uint64_t rowBytes = (static_cast<std::uint64_t>(W) * BitCount + 31) / 32 * 4;
         const std::uint8_t* base = At(PixelOffset - FileHeaderSize, rowBytes * H);
-        for (int row = 0; row < H; ++row) {
-            const std::uint8_t* src = base + rowBytes * row;
-            std::uint32_t* dst = pixels.data() + RowIndex(row) * W;
-            for (int x = 0; x < W; ++x) {
-                switch (BitCount) {
-                case 1:
-                    dst[x] = Palette[(src[x / 8] >> (7 - x % 8)) & 1u];
-                    break;
-                case 4:
-                    dst[x] = Palette[(src[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xFu];
-                    break;
-                case 8:
-                    dst[x] = Palette[src[x]];
-                    break;
-                case 16:
-                    dst[x] = FromFields(U16(src + 2 * x));
-                    break;
-                case 24: {
-                    const std::uint8_t* p = src + 3 * x;
-                    dst[x] = Opaque | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
-                    break;
-                }
-                default: {
-                    const std::uint32_t value = U32(src + 4 * x);
-                    dst[x] = Compression == BitFields ? FromFields(value)
-                                                      : (Opaque | (value & 0xFFFFFFu));
-                    break;
-                }
-                }
+        for (int row = 0; row < H; ++row)
+            DecodeRow(base + rowBytes * row, pixels.data() + RowIndex(row) * W);
+    }
+
+    // One uncompressed row: the depth is chosen once a row, not once a pixel.
+    void DecodeRow(const std::uint8_t* src, std::uint32_t* dst) const {
+        switch (BitCount) {
+        case 1:
+            for (int x = 0; x < W; ++x)
+                dst[x] = Palette[(src[x / 8] >> (7 - x % 8)) & 1u];
+            return;
+        case 4:
+            for (int x = 0; x < W; ++x)
+                dst[x] = Palette[(src[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xFu];
+            return;
+        case 8:
+            for (int x = 0; x < W; ++x)
+                dst[x] = Palette[src[x]];
+            return;
+        case 16:
+            for (int x = 0; x < W; ++x)
+                dst[x] = FromFields(U16(src + 2 * x));
+            return;
+        case 24:
+            for (int x = 0; x < W; ++x, src += 3)
+                dst[x] = Opaque | std::uint32_t(src[2]) << 16 | std::uint32_t(src[1]) << 8 | src[0];
+            return;
+        default:
+            if (Compression == BitFields) {
+                for (int x = 0; x < W; ++x)
+                    dst[x] = FromFields(U32(src + 4 * x));
+            } else {
+                for (int x = 0; x < W; ++x)
+                    dst[x] = Opaque | (U32(src + 4 * x) & 0xFFFFFFu);
             }
+            return;
         }
     }
 

@@ -76,11 +76,16 @@ public:
 
     void Decode(TBitmap& into) {
         ReadInfo();
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(W) * H, Opaque);
-        if (Compression == RunLength8 || Compression == RunLength4)
+        const std::size_t count = static_cast<std::size_t>(W) * H;
+        std::vector<std::uint32_t> pixels;
+        if (Compression == RunLength8 || Compression == RunLength4) {
+            // Run-length data may skip pixels, which stay black.
+            pixels.assign(count, Opaque);
             DecodeRunLength(pixels);
-        else
+        } else {
+            pixels.resize(count); // every row writes all of its pixels
             DecodeRows(pixels);
+        }
         into.Assign(W, H, std::move(pixels), false);
     }
 

@@ -1,5 +1,6 @@
-// Tests of the PNG decoder: every colour type, depth, transparency and interlace decodes to
-// its exact pixels; damaged, cut and oversized files are refused.
+// Tests of the PNG decoder and its inflater: every colour type, depth, transparency and
+// interlace decodes to its exact pixels, codes of every length inflate; damaged, cut and
+// oversized files are refused.
 #include "ToolkitFixture.h"
 
 #include "toolkit/Bitmap.h"
@@ -216,6 +217,8 @@ public:
         else
             Code(0xC0 + symbol - 280, 8);
     }
+    // Pads to the next byte, as a stored block's length starts there.
+    void ToByte() { Used = 0; }
     TBytes Done() const { return Out; }
 
 private:
@@ -429,6 +432,135 @@ INSTANTIATE_TEST_SUITE_P(
                                                  w.Bits(109, 7); // 120 zeros: all 258 lengths
                                              }))})}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- the inflater on its own ----
+
+// The canonical codes of a set of code lengths (0: no code).
+std::vector<unsigned> CanonicalCodes(const std::vector<int>& lengths) {
+    std::vector<unsigned> count(16), next(16), codes(lengths.size());
+    for (int length : lengths)
+        ++count[length];
+    count[0] = 0;
+    for (int len = 1; len < 16; ++len)
+        next[len] = (next[len - 1] + count[len - 1]) << 1;
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        if (lengths[i] != 0)
+            codes[i] = next[lengths[i]]++;
+    return codes;
+}
+
+// Deflate data that needs every way a code is read: a dynamic block whose literal/length and
+// distance codes run from 1 to 15 bits (both sides of a one-look-up table), ending after
+// `shift` more 9-bit literals, so that its end falls at any bit of a byte; a stored block,
+// which starts on the next byte boundary whatever bits were read ahead; and a fixed block
+// whose copy reaches back to the very first byte (or, with `pastTheStart`, one byte before
+// it). `expected` gets what it inflates to.
+TBytes EveryKindOfCode(TBytes& expected, int shift, bool pastTheStart) {
+    TBitWriter w;
+    expected.clear();
+    const auto copy = [&](std::size_t length, std::size_t distance) {
+        for (std::size_t i = 0; i < length; ++i)
+            expected.push_back(expected[expected.size() - distance]);
+    };
+    // The end of the block of 1 bit (so that bits are left over after it), literals 20, 30,
+    // ... 130 of 2 to 13 bits, length code 257 (3) of 14 bits, literals 10 and 140 of 15;
+    // distance codes 0 to 14 of 1 to 15 bits, 15 of 15.
+    std::vector<int> literalLengths(258, 0);
+    literalLengths[256] = 1;
+    for (int i = 1; i < 13; ++i)
+        literalLengths[10 * (i + 1)] = i + 1;
+    literalLengths[257] = 14;
+    literalLengths[10] = 15;
+    literalLengths[140] = 15;
+    std::vector<int> distanceLengths(16);
+    for (int i = 0; i < 15; ++i)
+        distanceLengths[i] = i + 1;
+    distanceLengths[15] = 15;
+    const std::vector<unsigned> literals = CanonicalCodes(literalLengths);
+    const std::vector<unsigned> distances = CanonicalCodes(distanceLengths);
+    const auto literal = [&](unsigned symbol) { w.Code(literals[symbol], literalLengths[symbol]); };
+    const auto distance = [&](unsigned symbol) {
+        w.Code(distances[symbol], distanceLengths[symbol]);
+    };
+
+    w.Bits(0, 1);
+    w.Bits(2, 2);
+    w.Bits(258 - 257, 5);
+    w.Bits(16 - 1, 5);
+    w.Bits(19 - 4, 4);
+    // The code-length code: lengths 0 to 15 of 4 bits each, no repeat codes.
+    for (unsigned symbol : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15})
+        w.Bits(symbol < 16 ? 4 : 0, 3);
+    for (int length : literalLengths)
+        w.Code(static_cast<unsigned>(length), 4);
+    for (int length : distanceLengths)
+        w.Code(static_cast<unsigned>(length), 4);
+    for (unsigned i = 0; i < 200; ++i) {
+        const unsigned symbol = i % 14 == 13 ? 140 : 10 * (i % 14 + 1);
+        literal(symbol);
+        expected.push_back(static_cast<std::uint8_t>(symbol));
+    }
+    // Copies of length 3 with distance codes of 9, 10, 15 and 1 bits and their extra bits.
+    const struct {
+        unsigned Code, ExtraBits, Extra, Distance;
+    } copies[] = {
+        {8, 3, 3, 17 + 3}, {9, 3, 0, 25}, {14, 6, 5, 129 + 5}, {15, 6, 2, 193 + 2}, {0, 0, 0, 1}};
+    for (const auto& c : copies) {
+        literal(257);
+        distance(c.Code);
+        w.Bits(c.Extra, static_cast<int>(c.ExtraBits));
+        copy(3, c.Distance);
+    }
+    for (int i = 0; i < shift; ++i) {
+        literal(90);
+        expected.push_back(90);
+    }
+    literal(256);
+
+    w.Bits(0, 1);
+    w.Bits(0, 2);
+    w.ToByte();
+    w.Bits(3, 16);
+    w.Bits(0xFFFF ^ 3, 16);
+    for (unsigned byte : {'x', 'y', 'z'}) {
+        w.Bits(byte, 8);
+        expected.push_back(static_cast<std::uint8_t>(byte));
+    }
+
+    // Distance code 15 is 193 and 6 extra bits.
+    w.Bits(1, 1);
+    w.Bits(1, 2);
+    const std::size_t written = expected.size();
+    w.Fixed(257);
+    w.Code(15, 5);
+    w.Bits(static_cast<unsigned>(written - 193 + (pastTheStart ? 1 : 0)), 6);
+    if (!pastTheStart)
+        copy(3, written);
+    w.Fixed(256);
+    return Zlib(w.Done(), expected);
+}
+
+// Long and short codes, a copy from the first byte, a stored block after Huffman ones ending
+// at any bit: each stream inflates exactly, and refuses to when cut anywhere or when the copy
+// reaches before the start.
+TEST(Inflate, CodesOfEveryLengthAndAStoredBlockAmongThem) {
+    for (int shift = 0; shift < 8; ++shift) {
+        SCOPED_TRACE(shift);
+        TBytes expected;
+        const TBytes stream = EveryKindOfCode(expected, shift, false);
+        ASSERT_EQ(expected.size(), 200u + 5 * 3 + shift + 3 + 3);
+        TBytes out;
+        ASSERT_TRUE(InflateZlib(stream.data(), stream.size(), expected.size(), out));
+        EXPECT_EQ(out, expected);
+        for (std::size_t size = 0; size < stream.size(); ++size)
+            ASSERT_FALSE(InflateZlib(stream.data(), size, expected.size(), out)) << size;
+
+        TBytes tooFar;
+        const TBytes past = EveryKindOfCode(tooFar, shift, true);
+        EXPECT_FALSE(InflateZlib(past.data(), past.size(), expected.size(), out));
+        EXPECT_FALSE(InflateZlib(past.data(), past.size(), tooFar.size(), out));
+    }
+}
 
 // A file cut anywhere is refused, wherever the cut falls: in a chunk's length, its data, a
 // Huffman code or the checksum.

@@ -229,10 +229,15 @@ private:
             for (int x = 0; x < W; ++x)
                 dst[x] = FromFields(U16(src + 2 * x));
             return;
-        case 24:
-            for (int x = 0; x < W; ++x, src += 3)
-                dst[x] = Opaque | std::uint32_t(src[2]) << 16 | std::uint32_t(src[1]) << 8 | src[0];
+        case 24: {
+            // Four bytes read at once, but for the last pixel, whose fourth may lie past the
+            // data.
+            int x = 0;
+            for (; x + 1 < W; ++x, src += 3)
+                dst[x] = Opaque | (U32(src) & 0xFFFFFFu);
+            dst[x] = Opaque | std::uint32_t(src[2]) << 16 | std::uint32_t(src[1]) << 8 | src[0];
             return;
+        }
         default:
             if (Compression == BitFields) {
                 for (int x = 0; x < W; ++x)

@@ -44,10 +44,10 @@ void FillFastTable(TCode& code) {
     int index = 0; // where the symbols of the current length start in Symbol
     for (int len = 1; len <= FastBits; ++len) {
         for (int k = 0; k < code.Count[len]; ++k) {
-            const unsigned value = static_cast<unsigned>(first + k);
+            unsigned value = static_cast<unsigned>(first + k);
             unsigned reversed = 0;
-            for (int bit = 0; bit < len; ++bit)
-                reversed |= ((value >> bit) & 1u) << (len - 1 - bit);
+            for (int bit = 0; bit < len; ++bit, value >>= 1)
+                reversed = reversed << 1 | (value & 1u);
             const auto entry =
                 static_cast<std::uint16_t>(code.Symbol[index + k] | len << FastSymbolBits);
             for (unsigned at = reversed; at < code.Fast.size(); at += 1u << len)

@@ -143,9 +143,11 @@ std::vector<TPass> PassesOf(const THeader& header) {
 // then b. The distances are taken without forming a + b - c: its distance from a is that of
 // b from c, and so on.
 int Paeth(int a, int b, int c) {
-    const int pa = std::abs(b - c);
-    const int pb = std::abs(a - c);
-    const int pc = std::abs(a + b - 2 * c);
+    const int bc = b - c;
+    const int ac = a - c;
+    const int pa = std::abs(bc);
+    const int pb = std::abs(ac);
+    const int pc = std::abs(bc + ac);
     // Chosen as values rather than by branches, which these bytes would mispredict.
     const int nearerOfBC = pb <= pc ? b : c;
     return pa <= std::min(pb, pc) ? a : nearerOfBC;

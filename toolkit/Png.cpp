@@ -148,7 +148,8 @@ int Paeth(int a, int b, int c) {
     const int pa = std::abs(bc);
     const int pb = std::abs(ac);
     const int pc = std::abs(bc + ac);
-    // Chosen as values rather than by branches, which these bytes would mispredict.
+    // Written as selections of values, which compilers can make without the branches these
+    // bytes would mispredict.
     const int nearerOfBC = pb <= pc ? b : c;
     return pa <= std::min(pb, pc) ? a : nearerOfBC;
 }

@@ -36,6 +36,16 @@ struct TCode {
     std::array<std::uint16_t, 1u << FastBits> Fast{};
 };
 
+// Every FastBits-bit number with its bits in reverse order.
+constexpr std::array<std::uint16_t, 1u << FastBits> ReversedBits = [] {
+    std::array<std::uint16_t, 1u << FastBits> reversed{};
+    for (unsigned value = 0; value < reversed.size(); ++value)
+        for (int bit = 0; bit < FastBits; ++bit)
+            if ((value >> bit & 1u) != 0)
+                reversed[value] |= static_cast<std::uint16_t>(1u << (FastBits - 1 - bit));
+    return reversed;
+}();
+
 // The look-up table of the codes no longer than FastBits. Codes are handed out in canonical
 // order, and the input carries a code from its first bit, so the table is indexed by each
 // code's bits reversed; shorter codes fill every entry their bits start.
@@ -44,10 +54,7 @@ void FillFastTable(TCode& code) {
     int index = 0; // where the symbols of the current length start in Symbol
     for (int len = 1; len <= FastBits; ++len) {
         for (int k = 0; k < code.Count[len]; ++k) {
-            unsigned value = static_cast<unsigned>(first + k);
-            unsigned reversed = 0;
-            for (int bit = 0; bit < len; ++bit, value >>= 1)
-                reversed = reversed << 1 | (value & 1u);
+            const unsigned reversed = ReversedBits[first + k] >> (FastBits - len);
             const auto entry =
                 static_cast<std::uint16_t>(code.Symbol[index + k] | len << FastSymbolBits);
             for (unsigned at = reversed; at < code.Fast.size(); at += 1u << len)

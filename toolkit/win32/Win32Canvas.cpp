@@ -58,7 +58,8 @@ void TGdiCanvas::Draw(int x, int y, const TBitmap& bitmap) {
         SetDIBitsToDevice(Target, x, y, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
                           static_cast<UINT>(h), bitmap.Bits(), &info, DIB_RGB_COLORS);
     } else {
-        // AlphaBlend takes premultiplied pixels from a DIB section.
+        // Alpha blending takes premultiplied pixels from a DIB section. GDI's own blend is the
+        // one the separate image library forwards to, so no further library is loaded for it.
         void* bits = nullptr;
         HBITMAP source = CreateDIBSection(Target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (source != nullptr) {
@@ -74,7 +75,7 @@ void TGdiCanvas::Draw(int x, int y, const TBitmap& bitmap) {
             HDC memory = CreateCompatibleDC(Target);
             HGDIOBJ old = SelectObject(memory, source);
             const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            AlphaBlend(Target, x, y, w, h, memory, 0, 0, w, h, blend);
+            GdiAlphaBlend(Target, x, y, w, h, memory, 0, 0, w, h, blend);
             SelectObject(memory, old);
             DeleteDC(memory);
             DeleteObject(source);

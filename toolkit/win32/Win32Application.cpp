@@ -50,24 +50,32 @@ public:
     void SetDesktopName(const std::string&) override {}
 
     void SetIcon(const std::vector<std::string>& pictureFiles) override {
-        // The pictures nearest the title bar's size and the task switcher's.
+        // The pictures nearest the title bar's size and the task switcher's. When one picture
+        // is nearest both, it makes the one icon, from which the system draws the small one:
+        // each icon a window is given is converted for the display again.
         TBitmap big;
         TBitmap small;
+        std::size_t bigFile = pictureFiles.size();
+        std::size_t smallFile = pictureFiles.size();
         const auto nearer = [](const TBitmap& candidate, const TBitmap& best, int side) {
             return best.Empty() ||
                    std::abs(candidate.Width() - side) < std::abs(best.Width() - side);
         };
-        for (const std::string& file : pictureFiles) {
+        for (std::size_t i = 0; i < pictureFiles.size(); ++i) {
             TBitmap picture;
-            if (!picture.LoadPicture(file))
+            if (!picture.LoadPicture(pictureFiles[i]))
                 continue;
-            if (nearer(picture, big, GetSystemMetrics(SM_CXICON)))
+            if (nearer(picture, big, GetSystemMetrics(SM_CXICON))) {
                 big = picture;
-            if (nearer(picture, small, GetSystemMetrics(SM_CXSMICON)))
+                bigFile = i;
+            }
+            if (nearer(picture, small, GetSystemMetrics(SM_CXSMICON))) {
                 small = picture;
+                smallFile = i;
+            }
         }
         HICON bigIcon = big.Empty() ? nullptr : MakeIcon(big);
-        HICON smallIcon = small.Empty() ? nullptr : MakeIcon(small);
+        HICON smallIcon = small.Empty() || smallFile == bigFile ? nullptr : MakeIcon(small);
         for (HICON icon : {bigIcon, smallIcon})
             if (icon != nullptr)
                 Icons.push_back(icon);

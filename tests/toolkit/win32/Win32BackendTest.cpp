@@ -1,5 +1,6 @@
 // Tests of what only the Win32 backend does: its DIB stores and GDI canvas, the platform's
-// status bar parts, our boxes' buttons and texts, the font cache and the file opening.
+// status bar parts, our boxes' buttons and texts, the font cache, the icons and the file
+// opening.
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Dialogs.h"
@@ -359,6 +360,38 @@ TEST(Win32Registry, AWindowsRegistrationGoesWithTheWindow) {
     }
     // The form's own registration is untouched, and it still answers for its client area.
     EXPECT_EQ(ControlOf(formWindow), &form);
+}
+
+// One picture nearest both sizes makes one icon, from which the system draws the title bar's
+// small one (each icon a window is given is converted for the display again); pictures of
+// both sizes make one icon each.
+TEST(Win32Icons, APictureOfEachSizeMakesItsIconAndOneMakesOne) {
+    const std::string data = TESSELLON_DATA_DIR;
+    struct TCase {
+        std::vector<std::string> Pictures;
+        bool OwnSmallIcon;
+    };
+    const std::vector<TCase> cases{
+        {{data + "/icon.png"}, false},
+        {{data + "/glyph_start.png", data + "/icon.png"}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Pictures.size());
+        Application().SetIcon(c.Pictures);
+        TBoxForm form;
+        form.Show();
+        Pump();
+        const HWND window = WindowOf(form);
+        const auto icon = [window](WPARAM kind) {
+            return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+        };
+        ASSERT_NE(icon(ICON_BIG), nullptr);
+        EXPECT_NE(icon(ICON_SMALL2), nullptr); // what the title bar shows
+        EXPECT_EQ(icon(ICON_SMALL) != nullptr, c.OwnSmallIcon);
+        if (c.OwnSmallIcon) {
+            EXPECT_NE(icon(ICON_SMALL), icon(ICON_BIG));
+        }
+    }
 }
 
 TEST(Win32Files, OnlyARegularFileOpens) {

@@ -339,8 +339,6 @@ TEST(Win32Fonts, EachFontIsMadeOnceAsAsked) {
     }
 }
 
-// Only a regular file on a disk opens: a folder, a device and a missing file are refused,
-// each with its reason.
 // Windows are looked up in the process, not on the windows themselves: a window that goes
 // (here destroyed under its control, as the system does when its parent goes) must take its
 // registration with it, or a later window given the same handle would reach a dead control.
@@ -394,6 +392,8 @@ TEST(Win32Icons, APictureOfEachSizeMakesItsIconAndOneMakesOne) {
     }
 }
 
+// Only a regular file on a disk opens: a folder, a device and a missing file are refused,
+// each with its reason.
 TEST(Win32Files, OnlyARegularFileOpens) {
     const fs::path dir = fs::temp_directory_path() / "tessellon-win32-files";
     fs::create_directories(dir / "folder");

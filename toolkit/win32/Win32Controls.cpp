@@ -47,10 +47,10 @@ public:
 
     void Changed() override {
         HWND w = Handle();
-        const LONG_PTR style =
-            GetWindowLongPtrW(w, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
-        const LONG_PTR wanted = style | (Label.WordWrap() ? SS_LEFT : SS_LEFTNOWORDWRAP);
-        if (GetWindowLongPtrW(w, GWL_STYLE) != wanted)
+        const LONG_PTR style = GetWindowLongPtrW(w, GWL_STYLE);
+        const LONG_PTR wanted = (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) |
+                                (Label.WordWrap() ? SS_LEFT : SS_LEFTNOWORDWRAP);
+        if (wanted != style)
             SetWindowLongPtrW(w, GWL_STYLE, wanted);
         SetWindowTextIfChanged(w, Widen(Label.Caption()));
         FitToText();

@@ -310,10 +310,8 @@ protected:
         const int top = metrics.height() / 2;
         // Etched: a shadow line with a light line one pixel below and right of it.
         const QRect frame(0, top, width() - 1, height() - top - 1);
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawRect(frame.adjusted(0, 0, -1, -1));
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawRect(frame.adjusted(1, 1, 0, 0));
+        Outline(painter, frame.adjusted(0, 0, -1, -1), palette().color(QPalette::Dark));
+        Outline(painter, frame.adjusted(1, 1, 0, 0), palette().color(QPalette::Light));
         const QString caption = title();
         if (caption.isEmpty())
             return;
@@ -326,6 +324,16 @@ protected:
     }
 
 private:
+    // The one-pixel outline a pen draws along r (its right and bottom edges included), filled
+    // as four strips: the same pixels for a fraction of the stroker's cost.
+    static void Outline(QPainter& painter, const QRect& r, const QColor& color) {
+        painter.fillRect(r.left(), r.top(), r.width() + 1, 1, color);
+        painter.fillRect(r.left(), r.bottom() + 1, r.width() + 1, 1, color);
+        const int side = std::max(0, r.height() - 1);
+        painter.fillRect(r.left(), r.top() + 1, 1, side, color);
+        painter.fillRect(r.right() + 1, r.top() + 1, 1, side, color);
+    }
+
     QString PendingCaption;
     bool EverShown = false;
 };

@@ -15,7 +15,6 @@
 #include "toolkit/qt/QtCommon.h"
 
 #include <QApplication>
-#include <QApplication>
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -24,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,6 +85,28 @@ TEST(QtFont, ClassicFacesMapToAnInstalledSansAtTheirPixelHeight) {
     }
     EXPECT_EQ(ToQFont(TFont{"Courier New", -11, false, fcDefault}).families().front(),
               QStringLiteral("Courier New"));
+}
+
+// Text is hinted to the pixel grid, as the classic faces are on Windows: a glyph's advance is
+// a whole number of pixels, so a letter looks the same wherever it falls in a line.
+TEST(QtFont, TextLandsOnWholePixels) {
+    const QFont font = ToQFont(TFont{"MS Sans Serif", -11, false, fcRussian});
+    const QString letter = QStringLiteral("ш");
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(letter);
+    EXPECT_EQ(advance, std::round(advance));
+    constexpr int count = 5;
+    QImage line(64, 16, QImage::Format_RGB32);
+    line.fill(Qt::white);
+    {
+        QPainter painter(&line);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(2, 12), letter.repeated(count));
+    }
+    const int step = qRound(advance);
+    const QImage first = line.copy(2, 0, step, line.height());
+    for (int k = 1; k < count; ++k)
+        EXPECT_TRUE(line.copy(2 + k * step, 0, step, line.height()) == first) << "letter " << k;
 }
 
 // The window's size is fixed, and its border style decides the title bar's buttons.

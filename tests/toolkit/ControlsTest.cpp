@@ -126,6 +126,10 @@ TEST(RadioGroup, ItemsStandInOneColumnInsideTheGroup) {
     menu.Sizes->SetItems({"один", "два"});
     EXPECT_EQ(menu.Sizes->ItemIndex(), -1); // new items: nothing chosen
     EXPECT_TRUE(menu.Sizes->ItemRect(2).IsEmpty());
+    // Items made while the group is on screen are shown and answer a click.
+    const TRect second = menu.Sizes->ItemRect(1);
+    drv::Click(*menu.Sizes, mbLeft, second.Left + 6, (second.Top + second.Bottom) / 2);
+    EXPECT_EQ(menu.Sizes->ItemIndex(), 1);
 }
 
 // The start button has the focus at first, so Enter or Space starts a game; Tab follows the

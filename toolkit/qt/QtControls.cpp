@@ -380,10 +380,16 @@ public:
 
     void Changed() override {
         TQtGroupBoxPeerT::Changed();
-        if (Items != Group.Items())
+        const bool made = Items != Group.Items();
+        if (made)
             MakeButtons();
         ShowChoice();
         ArrangeButtons();
+        // Shown once in place: a button shown before it has a size would first be sized to
+        // fit its text, measuring it for nothing.
+        if (made)
+            for (QRadioButton* button : Buttons)
+                button->show();
     }
 
     TRect ItemRect(int index) const override {
@@ -401,7 +407,6 @@ private:
         for (std::size_t i = 0; i < Items.size(); ++i) {
             auto* button = new QRadioButton(ToQString(Items[i]), W());
             button->setAutoExclusive(true);
-            button->show();
             QObject::connect(button, &QRadioButton::toggled, button, [this, i](bool checked) {
                 UpdateFocusPolicies();
                 if (checked)

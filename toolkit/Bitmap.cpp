@@ -2,6 +2,7 @@
 // reading PNG decorations.
 #include "toolkit/Bitmap.h"
 
+#include "toolkit/Buffer.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Peers.h"
 #include "toolkit/Png.h"
@@ -83,7 +84,6 @@ public:
             pixels.assign(count, Opaque);
             DecodeRunLength(pixels);
         } else {
-            pixels.resize(count); // every row writes all of its pixels
             DecodeRows(pixels);
         }
         into.Assign(W, H, std::move(pixels), false);
@@ -203,11 +203,18 @@ private:
         return static_cast<std::size_t>(TopDown ? row : H - 1 - row);
     }
 
+    // The rows are appended from the top, each decoded whole first: the pixels are not filled
+    // only to be overwritten, and hold nothing that was not decoded. RowIndex maps a picture
+    // row to its file row as well as the other way.
     void DecodeRows(std::vector<std::uint32_t>& pixels) {
         const std::uint64_t rowBytes = (static_cast<std::uint64_t>(W) * BitCount + 31) / 32 * 4;
         const std::uint8_t* base = At(PixelOffset - FileHeaderSize, rowBytes * H);
-        for (int row = 0; row < H; ++row)
-            DecodeRow(base + rowBytes * row, pixels.data() + RowIndex(row) * W);
+        std::vector<std::uint32_t> line(static_cast<std::size_t>(W));
+        pixels.reserve(static_cast<std::size_t>(W) * H);
+        for (int y = 0; y < H; ++y) {
+            DecodeRow(base + rowBytes * RowIndex(y), line.data());
+            pixels.insert(pixels.end(), line.begin(), line.end());
+        }
     }
 
     // One uncompressed row: the depth is chosen once a row, not once a pixel.
@@ -305,7 +312,7 @@ private:
 
     TInputFile& File;
     std::uint64_t BytesLeft;
-    std::vector<std::uint8_t> Data;
+    TByteBuffer Data; // every byte added is read from the file at once
     std::uint32_t PixelOffset;
     int W = 0;
     int H = 0;
@@ -389,7 +396,7 @@ bool TBitmap::LoadPicture(const std::string& fileName) {
     if (!file || file->Size() < PngHeaderBytes || file->Size() > MaxPictureFileBytes)
         return false;
     // The header first: a file that is no picture of ours is not read any further.
-    std::vector<std::uint8_t> bytes(PngHeaderBytes);
+    TByteBuffer bytes(PngHeaderBytes);
     if (!ReadAll(*file, bytes.data(), bytes.size()) ||
         !PngHeaderIsSound(bytes.data(), bytes.size()))
         return false;

@@ -130,8 +130,7 @@ constexpr std::array<std::uint8_t, 19> CodeLengthOrder{16, 17, 18, 0, 8,  7, 9, 
 
 class TInflater {
 public:
-    TInflater(const std::uint8_t* in, std::size_t inSize, std::size_t size,
-              std::vector<std::uint8_t>& out)
+    TInflater(const std::uint8_t* in, std::size_t inSize, std::size_t size, TByteBuffer& out)
         : In(in), InSize(inSize), Limit(size), Out(out) {}
 
     void Run() {
@@ -240,16 +239,23 @@ private:
         Damaged(); // a bit pattern the code leaves unused
     }
 
-    // Makes room for `count` more bytes, never beyond the promised size.
+    // Makes room for `count` more bytes, never beyond the promised size. The room is not
+    // zero-filled: whoever asks for it writes all of it at once.
     std::uint8_t* Room(std::size_t count) {
         if (count > Limit - Written)
             Damaged();
         if (Written + count > Out.size())
-            Out.resize(std::min(Limit, std::max({Written + count, Out.size() * 2,
-                                                 static_cast<std::size_t>(1) << 16})));
+            Grow(Written + count);
         std::uint8_t* at = Out.data() + Written;
         Written += count;
         return at;
+    }
+
+    // Apart from Room, which every literal passes through, so that it stays small enough to
+    // be inlined there.
+    void Grow(std::size_t needed) {
+        Out.resize(
+            std::min(Limit, std::max({needed, Out.size() * 2, static_cast<std::size_t>(1) << 16})));
     }
 
     void Stored() {
@@ -350,7 +356,7 @@ private:
     int BitCount = 0;
     std::size_t Limit;
     std::size_t Written = 0;
-    std::vector<std::uint8_t>& Out;
+    TByteBuffer& Out;
 };
 
 } // namespace
@@ -386,8 +392,7 @@ std::uint32_t Adler32(const std::uint8_t* data, std::size_t size) {
     return b << 16 | a;
 }
 
-bool InflateZlib(const std::uint8_t* in, std::size_t inSize, std::size_t size,
-                 std::vector<std::uint8_t>& out) {
+bool InflateZlib(const std::uint8_t* in, std::size_t inSize, std::size_t size, TByteBuffer& out) {
     out.clear();
     try {
         TInflater(in, inSize, size, out).Run();

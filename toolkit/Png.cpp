@@ -1,6 +1,7 @@
 // Decoding PNG pictures: chunks and their checks, inflating, unfiltering, Adam7, pixel formats.
 #include "toolkit/Png.h"
 
+#include "toolkit/Buffer.h"
 #include "toolkit/Inflate.h"
 
 #include <algorithm>
@@ -208,11 +209,19 @@ public:
         for (const TPass& pass : passes)
             if (pass.Width > 0 && pass.Height > 0)
                 rawSize += std::uint64_t(pass.Height) * (1 + Header.RowBytes(pass.Width));
-        std::vector<std::uint8_t> raw;
+        TByteBuffer raw;
         if (!InflateZlib(Compressed.data(), Compressed.size(), static_cast<std::size_t>(rawSize),
                          raw))
             NotPng();
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(Header.Width) * Header.Height);
+        // The rows of a picture without interlace are appended whole, so the pixels hold
+        // nothing that was not decoded; the passes of an interlaced one fill theirs in place.
+        const std::size_t count = static_cast<std::size_t>(Header.Width) * Header.Height;
+        std::vector<std::uint32_t> pixels;
+        if (Header.Interlaced)
+            pixels.resize(count);
+        else
+            pixels.reserve(count);
+        std::vector<std::uint32_t> line(static_cast<std::size_t>(Header.Width));
         const TRowConverter convert = ConverterOf(Header);
         // What the first row of a pass is unfiltered against.
         const std::vector<std::uint8_t> zeros(Header.RowBytes(Header.Width));
@@ -225,10 +234,16 @@ public:
             for (int y = 0; y < pass.Height; ++y) {
                 std::uint8_t* row = at + 1;
                 Unfilter(at[0], row, prior, rowBytes, Header.FilterStep());
-                std::uint32_t* out =
-                    pixels.data() + static_cast<std::size_t>(pass.Y0 + y * pass.Dy) * Header.Width +
-                    pass.X0;
-                (this->*convert)(row, pass.Width, out, pass.Dx);
+                (this->*convert)(row, pass.Width, line.data());
+                if (Header.Interlaced) {
+                    std::uint32_t* out =
+                        pixels.data() +
+                        static_cast<std::size_t>(pass.Y0 + y * pass.Dy) * Header.Width + pass.X0;
+                    for (int x = 0; x < pass.Width; ++x)
+                        out[static_cast<std::size_t>(x) * pass.Dx] = line[x];
+                } else {
+                    pixels.insert(pixels.end(), line.begin(), line.end());
+                }
                 prior = row;
                 at += 1 + rowBytes;
             }
@@ -397,15 +412,14 @@ private:
         }
     }
 
-    // Converts a row of `width` pixels into every `step`-th pixel from `out` on. One is made
-    // for each colour type and depth, so the pixel loop tests neither.
-    using TRowConverter = void (TPngDecoder::*)(const std::uint8_t*, int, std::uint32_t*,
-                                                int) const;
+    // Converts a row of `width` pixels. One is made for each colour type and depth, so the
+    // pixel loop tests neither.
+    using TRowConverter = void (TPngDecoder::*)(const std::uint8_t*, int, std::uint32_t*) const;
 
     template <int ColourType, int Depth>
-    void ConvertRow(const std::uint8_t* row, int width, std::uint32_t* out, int step) const {
-        for (int x = 0; x < width; ++x, out += step)
-            *out = PixelOf<ColourType, Depth>(row, x);
+    void ConvertRow(const std::uint8_t* row, int width, std::uint32_t* out) const {
+        for (int x = 0; x < width; ++x)
+            out[x] = PixelOf<ColourType, Depth>(row, x);
     }
 
     template <int ColourType> static TRowConverter ConverterOfDepth(int depth) {

@@ -82,7 +82,7 @@ BENCHMARK(BM_DecodePng)->DenseRange(0, std::size(PngFiles) - 1);
 static void BM_InflatePng(benchmark::State& state) {
     const char* name = PngFiles[state.range(0)];
     const TStream stream = StreamOf(ReadBytes(DataFile(std::string(name) + ".png")));
-    std::vector<std::uint8_t> out;
+    TByteBuffer out;
     if (!InflateZlib(stream.Compressed.data(), stream.Compressed.size(), stream.Size, out)) {
         state.SkipWithError("the data does not inflate");
         return;

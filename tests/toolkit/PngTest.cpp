@@ -549,9 +549,9 @@ TEST(Inflate, CodesOfEveryLengthAndAStoredBlockAmongThem) {
         TBytes expected;
         const TBytes stream = EveryKindOfCode(expected, shift, false);
         ASSERT_EQ(expected.size(), 200u + 5 * 3 + shift + 3 + 3);
-        TBytes out;
+        TByteBuffer out;
         ASSERT_TRUE(InflateZlib(stream.data(), stream.size(), expected.size(), out));
-        EXPECT_EQ(out, expected);
+        EXPECT_EQ(TBytes(out.begin(), out.end()), expected);
         for (std::size_t size = 0; size < stream.size(); ++size)
             ASSERT_FALSE(InflateZlib(stream.data(), size, expected.size(), out)) << size;
 

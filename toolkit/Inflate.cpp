@@ -363,24 +363,34 @@ private:
 
 std::uint32_t Adler32(const std::uint8_t* data, std::size_t size) {
     constexpr std::uint32_t Base = 65521;
+    // Bytes taken side by side, in lanes the compiler can keep in vector registers.
+    constexpr std::size_t Lanes = 16;
+    // The most bytes (a multiple of Lanes) whose sums cannot overflow before the modulo.
     constexpr std::size_t MostBeforeOverflow = 5552;
+    static_assert(MostBeforeOverflow % Lanes == 0);
     std::uint32_t a = 1;
     std::uint32_t b = 0;
     while (size > 0) {
         const std::size_t n = std::min(size, MostBeforeOverflow);
-        std::size_t i = 0;
-        // Four bytes a turn, to spend less on the loop than on the sums.
-        for (; i + 4 <= n; i += 4) {
-            a += data[i];
-            b += a;
-            a += data[i + 1];
-            b += a;
-            a += data[i + 2];
-            b += a;
-            a += data[i + 3];
-            b += a;
+        const std::size_t whole = n / Lanes * Lanes;
+        // Every byte adds to a, and a after every byte adds to b, so a byte at i < whole adds
+        // to b (whole - i) times. Lane k sums its bytes in lane[k] and their running sums in
+        // laneSums[k], so that its bytes add Lanes * laneSums[k] - k * lane[k] to b.
+        std::array<std::uint32_t, Lanes> lane{};
+        std::array<std::uint32_t, Lanes> laneSums{};
+        for (std::size_t i = 0; i < whole; i += Lanes)
+            for (std::size_t k = 0; k < Lanes; ++k) {
+                lane[k] += data[i + k];
+                laneSums[k] += lane[k];
+            }
+        b += static_cast<std::uint32_t>(whole) * a;
+        for (std::size_t k = 0; k < Lanes; ++k) {
+            a += lane[k];
+            // No byte adds a negative amount, and b at the block's end fits 32 bits.
+            b += static_cast<std::uint32_t>(Lanes) * laneSums[k] -
+                 static_cast<std::uint32_t>(k) * lane[k];
         }
-        for (; i < n; ++i) {
+        for (std::size_t i = whole; i < n; ++i) {
             a += data[i];
             b += a;
         }

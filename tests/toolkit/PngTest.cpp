@@ -562,6 +562,30 @@ TEST(Inflate, CodesOfEveryLengthAndAStoredBlockAmongThem) {
     }
 }
 
+// The checksum sums bytes side by side and takes the modulo once a block: it must equal the
+// sums taken a byte at a time, at the lengths around a turn and a block, and on bytes of 0xFF,
+// which bring the sums nearest to overflowing before the modulo.
+TEST(Inflate, Adler32IsTheSumsTakenAByteAtATime) {
+    const auto reference = [](const TBytes& bytes, std::size_t size) {
+        std::uint32_t a = 1;
+        std::uint32_t b = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            a = (a + bytes[i]) % 65521;
+            b = (b + a) % 65521;
+        }
+        return b << 16 | a;
+    };
+    TBytes varied(3 * 5552 + 40);
+    for (std::size_t i = 0; i < varied.size(); ++i)
+        varied[i] = static_cast<std::uint8_t>(i * 7919 ^ i >> 5);
+    const TBytes full(varied.size(), 0xFF);
+    for (const TBytes* bytes : std::initializer_list<const TBytes*>{&varied, &full})
+        for (const std::size_t size : {0, 1, 15, 16, 17, 31, 33, 5535, 5551, 5552, 5553, 5568,
+                                       2 * 5552 - 1, 2 * 5552 + 17, 3 * 5552 + 40})
+            EXPECT_EQ(Adler32(bytes->data(), size), reference(*bytes, size))
+                << size << (bytes == &full ? " bytes of 0xFF" : " bytes");
+}
+
 // A file cut anywhere is refused, wherever the cut falls: in a chunk's length, its data, a
 // Huffman code or the checksum.
 TEST(CutPng, EveryPrefixIsRefused) {

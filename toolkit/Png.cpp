@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -156,17 +157,19 @@ int Paeth(int a, int b, int c) {
 }
 
 // Undoes a row's filter in place; `prior` is the previous row of the pass, unfiltered (a row
-// of zeros for its first row). The first `step` bytes have no byte to their left, which
-// counts as zero: they are done apart, so that the loops over the rest do not test for it.
-void Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes,
-              std::size_t step) {
-    const std::size_t lead = std::min(step, bytes);
+// of zeros for its first row). Step, the distance the filters look back (FilterStep), is fixed
+// for each instance, so that the loops look back by a constant offset. The first Step bytes
+// have no byte to their left, which counts as zero: they are done apart, so that the loops
+// over the rest do not test for it.
+template <std::size_t Step>
+void Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes) {
+    const std::size_t lead = std::min(Step, bytes);
     switch (filter) {
     case 0:
         return;
     case 1:
-        for (std::size_t i = step; i < bytes; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + row[i - step]);
+        for (std::size_t i = Step; i < bytes; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + row[i - Step]);
         return;
     case 2:
         for (std::size_t i = 0; i < bytes; ++i)
@@ -176,7 +179,7 @@ void Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::siz
         for (std::size_t i = 0; i < lead; ++i)
             row[i] = static_cast<std::uint8_t>(row[i] + prior[i] / 2);
         for (std::size_t i = lead; i < bytes; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + (row[i - step] + prior[i]) / 2);
+            row[i] = static_cast<std::uint8_t>(row[i] + (row[i - Step] + prior[i]) / 2);
         return;
     case 4:
         // With nothing to the left, the predictor is always the byte above.
@@ -184,10 +187,30 @@ void Unfilter(int filter, std::uint8_t* row, const std::uint8_t* prior, std::siz
             row[i] = static_cast<std::uint8_t>(row[i] + prior[i]);
         for (std::size_t i = lead; i < bytes; ++i)
             row[i] =
-                static_cast<std::uint8_t>(row[i] + Paeth(row[i - step], prior[i], prior[i - step]));
+                static_cast<std::uint8_t>(row[i] + Paeth(row[i - Step], prior[i], prior[i - Step]));
         return;
     default:
         NotPng();
+    }
+}
+
+using TUnfilter = void (*)(int, std::uint8_t*, const std::uint8_t*, std::size_t);
+
+// Pixels are of 1, 2, 3, 4, 6 or 8 bytes, or smaller, which look back one byte.
+TUnfilter UnfilterOf(std::size_t step) {
+    switch (step) {
+    case 2:
+        return &Unfilter<2>;
+    case 3:
+        return &Unfilter<3>;
+    case 4:
+        return &Unfilter<4>;
+    case 6:
+        return &Unfilter<6>;
+    case 8:
+        return &Unfilter<8>;
+    default:
+        return &Unfilter<1>;
     }
 }
 
@@ -223,6 +246,7 @@ public:
             pixels.reserve(count);
         std::vector<std::uint32_t> line(static_cast<std::size_t>(Header.Width));
         const TRowConverter convert = ConverterOf(Header);
+        const TUnfilter unfilter = UnfilterOf(Header.FilterStep());
         // What the first row of a pass is unfiltered against.
         const std::vector<std::uint8_t> zeros(Header.RowBytes(Header.Width));
         std::uint8_t* at = raw.data();
@@ -233,7 +257,7 @@ public:
             const std::uint8_t* prior = zeros.data();
             for (int y = 0; y < pass.Height; ++y) {
                 std::uint8_t* row = at + 1;
-                Unfilter(at[0], row, prior, rowBytes, Header.FilterStep());
+                unfilter(at[0], row, prior, rowBytes);
                 (this->*convert)(row, pass.Width, line.data());
                 if (Header.Interlaced) {
                     std::uint32_t* out =
@@ -418,7 +442,22 @@ private:
 
     template <int ColourType, int Depth>
     void ConvertRow(const std::uint8_t* row, int width, std::uint32_t* out) const {
-        for (int x = 0; x < width; ++x)
+        int x = 0;
+        if constexpr (ColourType == ctRgba && Depth == 8 &&
+                      std::endian::native == std::endian::little) {
+            // The commonest kind. Its bytes R, G, B, A read as one number are 0xAABBGGRR:
+            // swapping R and B makes the pixel. Four a turn, which the compiler does side by
+            // side; the rest go below.
+            constexpr int Turn = 4;
+            for (; x + Turn <= width; x += Turn) {
+                std::array<std::uint32_t, Turn> pixels;
+                std::memcpy(pixels.data(), row + 4 * x, sizeof pixels);
+                for (std::uint32_t& p : pixels)
+                    p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+                std::memcpy(out + x, pixels.data(), sizeof pixels);
+            }
+        }
+        for (; x < width; ++x)
             out[x] = PixelOf<ColourType, Depth>(row, x);
     }
 

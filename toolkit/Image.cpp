@@ -3,12 +3,14 @@
 
 #include "toolkit/Peers.h"
 
+#include <utility>
+
 TImage::TImage(TWinControl* parent) : TControl(parent) {
     SetPeer(MakeImagePeer(*this));
 }
 
-void TImage::SetPicture(const TBitmap& picture) {
-    Source = picture;
+void TImage::SetPicture(TBitmap picture) {
+    Source = std::move(picture);
     Prepare();
 }
 

@@ -9,7 +9,8 @@ class TImage : public TControl {
 public:
     explicit TImage(TWinControl* parent);
 
-    void SetPicture(const TBitmap& picture);
+    // Taken by value, so that a picture made for the image is moved in rather than copied.
+    void SetPicture(TBitmap picture);
     const TBitmap& Picture() const { return Source; }
     // Transparent: a picture without an alpha channel takes its bottom-left pixel's colour
     // as transparent, so the background shows through.

@@ -29,6 +29,32 @@ void TQtCanvas::Begin(QPainter& painter) {
         painter.setClipRect(ToQRect(ClipRect()));
 }
 
+template <class TDrawing> void TQtCanvas::Paint(TDrawing&& drawing) {
+    if (Shared == nullptr) {
+        QPainter painter(Surface);
+        Begin(painter);
+        drawing(painter);
+        return;
+    }
+    // The painter of a whole redraw: each drawing sets the origin and clip it was given.
+    Shared->setTransform(QTransform::fromTranslate(Origin().X, Origin().Y));
+    if (ClipRect().IsEmpty())
+        Shared->setClipping(false);
+    else
+        Shared->setClipRect(ToQRect(ClipRect()));
+    drawing(*Shared);
+}
+
+TQtCanvas::TSharedPainter::TSharedPainter(TQtCanvas& canvas)
+    : Canvas(canvas), Painter(canvas.Surface) {
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    Canvas.Shared = &Painter;
+}
+
+TQtCanvas::TSharedPainter::~TSharedPainter() {
+    Canvas.Shared = nullptr;
+}
+
 void TQtCanvas::Changed(const QRect& clientRect) {
     if (!OnChanged || clientRect.isEmpty())
         return;
@@ -49,31 +75,26 @@ bool TQtCanvas::Touches(const TRect& rect) const {
 void TQtCanvas::FillRect(const TRect& rect) {
     if (!Touches(rect))
         return;
-    {
-        QPainter painter(Surface);
-        Begin(painter);
-        painter.fillRect(ToQRect(rect), ToQColor(Brush.Color));
-    }
+    Paint([&](QPainter& painter) { painter.fillRect(ToQRect(rect), ToQColor(Brush.Color)); });
     Changed(ToQRect(rect));
 }
 
 void TQtCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     if (bitmap.Empty() || !Touches(TRect::FromSize(x, y, bitmap.Width(), bitmap.Height())))
         return;
-    {
-        QPainter painter(Surface);
-        Begin(painter);
-        painter.drawImage(QPoint(x, y), ToQImage(bitmap));
-    }
+    // Drawn straight from the bitmap's pixels: a cell picture is drawn on every step of an
+    // animation, and a copy would cost an allocation each time.
+    const QImage view(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(),
+                      bitmap.Height(), static_cast<qsizetype>(bitmap.Width()) * 4,
+                      bitmap.HasAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    Paint([&](QPainter& painter) { painter.drawImage(QPoint(x, y), view); });
     Changed(QRect(x, y, bitmap.Width(), bitmap.Height()));
 }
 
 void TQtCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
     if (text.empty() || !Touches(rect))
         return;
-    {
-        QPainter painter(Surface);
-        Begin(painter);
+    Paint([&](QPainter& painter) {
         painter.setClipRect(ToQRect(rect),
                             ClipRect().IsEmpty() ? Qt::ReplaceClip : Qt::IntersectClip);
         const QFont& font = QtFont();
@@ -81,7 +102,7 @@ void TQtCanvas::TextRect(const TRect& rect, int x, int y, const std::string& tex
         painter.setPen(ToQColor(FontColor));
         const QFontMetrics metrics(font);
         painter.drawText(QPoint(x, y + metrics.ascent()), ToQString(text));
-    }
+    });
     Changed(ToQRect(rect));
 }
 
@@ -101,6 +122,8 @@ void TQtCanvas::DrawFocusRect(const TRect& rect) {
         clipped = clipped.intersected(toDevice(ClipRect()));
     if (clipped.isEmpty())
         return;
+    // (A backing store's image is always of one of these formats, so no redraw's painter is
+    // ever on an image replaced here.)
     if (Surface->format() != QImage::Format_RGB32 && Surface->format() != QImage::Format_ARGB32 &&
         Surface->format() != QImage::Format_ARGB32_Premultiplied)
         *Surface = Surface->convertToFormat(QImage::Format_ARGB32_Premultiplied);

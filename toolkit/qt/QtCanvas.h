@@ -5,13 +5,13 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 
 #include <functional>
 
 class QPaintDevice;
 class QPaintEvent;
-class QPainter;
 class QWidget;
 
 // Draws on an image the control owns; after each drawing it reports the changed client
@@ -26,10 +26,28 @@ public:
     void Attach(QImage* surface, std::function<void(const QRect&)> changed = {});
     void Detach() { Attach(nullptr); }
 
+    // While one lives, every drawing goes through one painter on the attached image, opened
+    // once: for a redraw made of many drawings. The image must stay attached meanwhile.
+    class TSharedPainter {
+    public:
+        explicit TSharedPainter(TQtCanvas& canvas);
+        ~TSharedPainter();
+        TSharedPainter(const TSharedPainter&) = delete;
+        TSharedPainter& operator=(const TSharedPainter&) = delete;
+
+    private:
+        TQtCanvas& Canvas;
+        QPainter Painter;
+    };
+
 private:
     bool Touches(const TRect& rect) const;
     void Changed(const QRect& clientRect);
     void Begin(QPainter& painter);
+    // Runs drawing(painter) with the origin and clip in force, on the shared painter if one
+    // is open, else on one of its own.
+    template <class TDrawing> void Paint(TDrawing&& drawing);
+    QPainter* Shared = nullptr;
     const QFont& QtFont();
     QImage* Surface = nullptr;
     std::function<void(const QRect&)> OnChanged;

@@ -97,6 +97,9 @@ public:
         w.setAttribute(Qt::WA_OpaquePaintEvent);
         constexpr int border = TStringGrid::BorderWidth;
         w.Redraw = [&grid, &w](const QRegion& region) {
+            // A grid's redraw is many small drawings (edges, lines, each cell and its
+            // picture): one painter serves them all.
+            const TQtCanvas::TSharedPainter shared(w.Store.Canvas());
             for (const QRect& rect : region)
                 grid.Paint(w.Store.Canvas(), FromQRect(rect), w.hasFocus());
         };

@@ -45,8 +45,9 @@ template <class TDrawing> void TQtCanvas::Paint(TDrawing&& drawing) {
     drawing(*Shared);
 }
 
-TQtCanvas::TSharedPainter::TSharedPainter(TQtCanvas& canvas)
-    : Canvas(canvas), Painter(canvas.Surface) {
+TQtCanvas::TSharedPainter::TSharedPainter(TQtCanvas& canvas) : Canvas(canvas) {
+    if (Canvas.Surface == nullptr || !Painter.begin(Canvas.Surface))
+        return; // nothing to draw on: each drawing is left out as before
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     Canvas.Shared = &Painter;
 }

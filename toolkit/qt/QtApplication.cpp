@@ -57,7 +57,16 @@ protected:
         } else if (event->type() == QEvent::Paint && !Queued && IsMainForm(target)) {
             Queued = true;
             QMetaObject::invokeMethod(
-                this, [this] { RunSteps(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    // The frame has been handed to the window system; waiting until the
+                    // system has taken it lets it reach the screen before the steps take the
+                    // processor (on one core the display server would wait for them).
+                    QGuiApplication::sync();
+                    if (Queued) // input during the wait may have run the steps already
+                        RunSteps();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

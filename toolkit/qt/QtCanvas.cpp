@@ -22,34 +22,34 @@ const QFont& TQtCanvas::QtFont() {
     return Cached;
 }
 
-void TQtCanvas::Begin(QPainter& painter) {
+bool TQtCanvas::Open(QPainter& painter) const {
+    if (Surface == nullptr || !painter.begin(Surface))
+        return false;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.translate(Origin().X, Origin().Y);
-    if (!ClipRect().IsEmpty())
-        painter.setClipRect(ToQRect(ClipRect()));
+    return true;
 }
 
 template <class TDrawing> void TQtCanvas::Paint(TDrawing&& drawing) {
-    if (Shared == nullptr) {
-        QPainter painter(Surface);
-        Begin(painter);
-        drawing(painter);
-        return;
+    QPainter own;
+    QPainter* painter = Shared;
+    if (painter == nullptr) {
+        if (!Open(own))
+            return;
+        painter = &own;
     }
-    // The painter of a whole redraw: each drawing sets the origin and clip it was given.
-    Shared->setTransform(QTransform::fromTranslate(Origin().X, Origin().Y));
+    // Each drawing sets the origin and clip it was given: a shared painter still holds the
+    // last drawing's.
+    painter->setTransform(QTransform::fromTranslate(Origin().X, Origin().Y));
     if (ClipRect().IsEmpty())
-        Shared->setClipping(false);
+        painter->setClipping(false);
     else
-        Shared->setClipRect(ToQRect(ClipRect()));
-    drawing(*Shared);
+        painter->setClipRect(ToQRect(ClipRect()));
+    drawing(*painter);
 }
 
 TQtCanvas::TSharedPainter::TSharedPainter(TQtCanvas& canvas) : Canvas(canvas) {
-    if (Canvas.Surface == nullptr || !Painter.begin(Canvas.Surface))
-        return; // nothing to draw on: each drawing is left out as before
-    Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    Canvas.Shared = &Painter;
+    if (Canvas.Open(Painter))
+        Canvas.Shared = &Painter; // else each drawing is left out, as on its own
 }
 
 TQtCanvas::TSharedPainter::~TSharedPainter() {

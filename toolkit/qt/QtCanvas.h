@@ -43,7 +43,8 @@ public:
 private:
     bool Touches(const TRect& rect) const;
     void Changed(const QRect& clientRect);
-    void Begin(QPainter& painter);
+    // Opens `painter` on the image, set as every drawing wants it; false without an image.
+    bool Open(QPainter& painter) const;
     // Runs drawing(painter) with the origin and clip in force, on the shared painter if one
     // is open, else on one of its own.
     template <class TDrawing> void Paint(TDrawing&& drawing);

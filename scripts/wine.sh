@@ -29,6 +29,11 @@ tessellon_wine_env() {
   # No menu entries in the home folder, no offer to download Mono or Gecko, and no debugger
   # waiting for a crashed program (it ends at once, and its test fails).
   export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d;winedbg.exe=d'
+  # The tests' own font configuration (see tests/CMakeLists.txt): Wine's fonts and the one
+  # the game's package depends on, whatever else this machine has.
+  if [ -f "$1/tests/fonts.conf" ]; then
+    export FONTCONFIG_FILE=$1/tests/fonts.conf
+  fi
   if [ -s "$dir/display" ]; then
     DISPLAY=$(cat "$dir/display")
     export DISPLAY

@@ -3,7 +3,8 @@
 # It answers --help and --version by itself, makes the folder only under an absolute
 # XDG_DATA_HOME or HOME, brings missing or differing data files into it, never touches the
 # champions file, and gives a clear message when the installed data is missing or a folder
-# stands where a data file belongs. A fake game records where it was started.
+# stands where a data file belongs. It copies through no link planted in the folder, and a
+# copy that fails leaves nothing behind. A fake game records where it was started.
 # Usage: Launcher.sh BUILD_DIR
 set -u
 . "$(dirname "$0")/Common.sh"
@@ -15,10 +16,11 @@ tessellon_stage "$build" "$TESSELLON_TMP/dest" "$prefix"
 launcher=$root/bin/tessellon
 installed=$root/share/tessellon
 
-# The fake game writes its working directory and argument count to $FAKE_GAME_LOG.
+# The fake game writes its working directory, argument count and process id (the
+# launcher's, which execs it) to $FAKE_GAME_LOG.
 cat >"$root/libexec/tessellon/tessellon" <<'FAKE'
 #!/bin/sh
-{ pwd -P; echo "$#"; } >"$FAKE_GAME_LOG"
+{ pwd -P; echo "$#"; echo "$$"; } >"$FAKE_GAME_LOG"
 FAKE
 chmod +x "$root/libexec/tessellon/tessellon"
 
@@ -111,6 +113,92 @@ tessellon_check "message names the folder" grep -qF "$work/up.bmp is a folder" "
 tessellon_check "folder holds only what it held" test "$(ls -A "$work/up.bmp")" = players-note
 tessellon_check "game not started" test ! -e "$log"
 rm -r "$work/up.bmp"
+
+echo "links in the player's folder: replaced or passed by, never written through"
+# Someone else's files behind links at every name the launcher could write through: each
+# data file's own name, and the hidden names a temporary copy would take after a data file
+# and a process id, for the launcher's own id and those around it.
+links=$TESSELLON_TMP/links
+work=$links/xdg/tessellon
+victims=$links/victims
+mkdir -p "$work" "$victims/folder"
+victim_text() { printf "someone else's %s" "$1"; }
+# A data file's name led by a link to a file that differs, to one equal to the installed
+# file, to a folder and to nothing.
+victim_text differs >"$victims/differs"
+ln -s "$victims/differs" "$work/up.bmp"
+cp "$installed/down.bmp" "$victims/equal"
+ln -s "$victims/equal" "$work/down.bmp"
+ln -s "$victims/folder" "$work/checked.bmp"
+ln -s "$victims/nothing" "$work/empty.bmp"
+# The subshell plants the hidden names around its own id, then execs the launcher, which
+# so runs under that very id.
+(
+    pid=$BASHPID
+    targets=()
+    for name in "${TESSELLON_DATA_FILES[@]}"; do
+        for ((p = pid - 10; p <= pid + 10; p++)); do
+            victim_text ".$name.$p" >"$victims/.$name.$p"
+            targets+=("$victims/.$name.$p")
+        done
+    done
+    ln -s -t "$work" "${targets[@]}" && echo "$pid" >"$links/pid" &&
+        exec env -i PATH="$PATH" FAKE_GAME_LOG="$log" HOME="$links/home" \
+            XDG_DATA_HOME="$links/xdg" "$launcher"
+)
+status=$?
+hidden_victims_untouched() {
+    local victim count=0
+    for victim in "$victims"/.*.bmp.* "$victims"/.*.png.* "$victims"/.tsl.hlp.*; do
+        [ "$(cat "$victim")" = "$(victim_text "$(basename "$victim")")" ] || return 1
+        count=$((count + 1))
+    done
+    [ "$count" -eq $((${#TESSELLON_DATA_FILES[@]} * 21)) ]
+}
+regular_data_files() { # work_dir
+    local name
+    for name in "${TESSELLON_DATA_FILES[@]}"; do
+        [ ! -L "$1/$name" ] && same_as_installed "$installed/$name" "$1/$name" || return 1
+    done
+}
+tessellon_check "launcher succeeds" test "$status" -eq 0
+tessellon_check "launcher ran under the id whose names were planted" \
+    test "$(sed -n 3p "$log")" = "$(cat "$links/pid")"
+tessellon_check "game started in the folder" started_in "$log" "$work"
+tessellon_check "every data file is a regular copy of the installed one, no link" \
+    regular_data_files "$work"
+tessellon_check "file behind a hidden name untouched" hidden_victims_untouched
+tessellon_check "differing file behind a data file's link untouched" \
+    test "$(cat "$victims/differs")" = "$(victim_text differs)"
+tessellon_check "equal file behind a data file's link untouched" \
+    cmp -s "$installed/down.bmp" "$victims/equal"
+tessellon_check "folder behind a data file's link stays empty" test -z "$(ls -A "$victims/folder")"
+tessellon_check "nothing made where a dangling link led" test ! -e "$victims/nothing"
+tessellon_check "no temporary files left beside the links" no_temporaries "$work"
+
+echo "a copy that fails or is stopped: the data file as it was, no temporary file, no game"
+# A cp that writes part of the copy, then fails as on a full disk, or has the launcher
+# stopped as a closing session would.
+fake_cp=$TESSELLON_TMP/fake-cp
+mkdir -p "$fake_cp"
+for cp_case in "fails:1:exit 1" "is stopped:143:kill -TERM \$PPID; exit 1"; do
+    IFS=: read -r what want action <<<"$cp_case"
+    printf '#!/bin/sh\nfor last; do :; done\nprintf "part of a copy" >"$last"\n%s\n' \
+        "$action" >"$fake_cp/cp"
+    chmod +x "$fake_cp/cp"
+    printf 'stale' >"$work/up.bmp"
+    err=$TESSELLON_TMP/fake-cp.err
+    rm -f "$log"
+    env -i PATH="$fake_cp:$PATH" FAKE_GAME_LOG="$log" HOME="$links/home" \
+        XDG_DATA_HOME="$links/xdg" "$launcher" 2>"$err"
+    status=$?
+    tessellon_check "copy $what: launcher exits with $want" test "$status" -eq "$want"
+    [ "$want" -eq 1 ] && tessellon_check "copy $what: message names the file" \
+        grep -qF "cannot copy up.bmp into $work." "$err"
+    tessellon_check "copy $what: data file as it was" test "$(cat "$work/up.bmp")" = stale
+    tessellon_check "copy $what: no temporary file left" no_temporaries "$work"
+    tessellon_check "copy $what: game not started" test ! -e "$log"
+done
 
 echo "without a usable XDG_DATA_HOME the folder is under HOME"
 for xdg_case in unset empty relative; do

@@ -35,7 +35,7 @@ xbench=$(readlink -f "$xbench")
 game=$(readlink -f "$game")
 cell=$(readlink -f "$cell")
 [ -z "$other" ] || other=$(readlink -f "$other")
-bench_work_dir
+bench_work_dir "$build"
 
 # Appends "CPU_US MAIN_US WALL_US WIDTH HEIGHT FIELD" of one run to the file named.
 clicks() { # file xbench-options...

@@ -59,14 +59,17 @@ bench_need() { # programs...
     done
 }
 
-# Sets `work`, a temporary folder holding copies of the data files, removed at exit.
-bench_work_dir() {
-    local data
-    data=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../data" && pwd)
+# Sets `work`, a temporary folder holding copies of the data files as the build folder stages
+# them (its help names that build's folders), removed at exit.
+bench_work_dir() { # build
+    local data=$1/data/staged
+    [ -f "$data/tsl.hlp" ] || {
+        echo "$1 has no staged data files: configure it first" >&2
+        exit 1
+    }
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
-    cp "$data"/*.bmp "$data"/*.png "$work"/
-    cp "$data"/*.hlp "$work"/ 2>/dev/null || true
+    cp "$data"/* "$work"/
 }
 
 # The median of the numbers on standard input, one a line, then their range: "M (LOW-HIGH)",

@@ -27,7 +27,7 @@ bench_own_display "" "$0" "${args[@]}"
 game=$(readlink -f "$game")
 label=$(readlink -f "$label")
 empty=$(readlink -f "$empty")
-bench_work_dir
+bench_work_dir "$build"
 
 # Prints the instructions the program has run up to its first flush.
 count() { # name program

@@ -30,7 +30,7 @@ game=$(readlink -f "$game")
 label=$(readlink -f "$label")
 empty=$(readlink -f "$empty")
 [ -z "$other" ] || other=$(readlink -f "$other")
-bench_work_dir
+bench_work_dir "$build"
 
 # Appends "FIRST_PIXELS_MS MAP_MS PEAK_KB CPU_MS" of one start of the program to the file named.
 start() { # file program

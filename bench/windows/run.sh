@@ -108,7 +108,7 @@ bench_need "$xbench" "$game" "$minimal" "$controls" "$play"
 prefix=$win/wine/prefix
 started=
 keeper=
-bench_work_dir
+bench_work_dir "$win"
 cleanup() {
     if [ -n "$keeper" ]; then
         kill "$keeper" 2>/dev/null || true

@@ -1,4 +1,5 @@
-// Checks the game's committed data files: picture sizes, how the pictures read, the help file.
+// Checks the game's data files: the committed pictures' sizes and how they read, and the help
+// file as this build ships it.
 #include "core/MenuSector.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
@@ -17,6 +18,11 @@ namespace {
 
 std::string DataPath(const std::string& name) {
     return TESSELLON_DATA_DIR "/" + name;
+}
+
+// The help file as this build stages it for its installs and packages.
+THelpFile StagedHelp() {
+    return THelpFile::Load(TESSELLON_STAGED_DATA_DIR "/tsl.hlp", "tsl.hlp");
 }
 
 TBitmap LoadBitmap(const std::string& name) {
@@ -145,7 +151,7 @@ TEST(DataFiles, PressedMenuPicturesChangeExactlyTheirOwnSector) {
 
 // The sector menu opens help at topic 10; a broken link or a missing topic strands the player.
 TEST(DataFiles, HelpFileOpensAtTheGameTopicAndEveryLinkLeadsToATopic) {
-    const THelpFile help = THelpFile::Load(DataPath("tsl.hlp"), "tsl.hlp");
+    const THelpFile help = StagedHelp();
     ASSERT_NE(help.Find(10), nullptr);
     std::set<int> numbers;
     for (const THelpTopic& topic : help.Topics()) {
@@ -165,6 +171,31 @@ TEST(DataFiles, HelpFileOpensAtTheGameTopicAndEveryLinkLeadsToATopic) {
                 EXPECT_NE(help.Find(span.Link), nullptr);
             }
     EXPECT_GT(links, 0) << "the main topic leads on to the others";
+}
+
+// A player looking for the champions file is told the folder where this very build keeps
+// it: the Windows game beside its exe, the Linux game in the player's own folder that the
+// launcher makes. Neither build names the other's.
+TEST(DataFiles, HelpNamesTheFolderWhereThisBuildKeepsTheChampions) {
+#ifdef _WIN32
+    const std::string folder = "в папке игры, рядом с tessellon.exe,";
+    const std::string otherBuilds = ".local/share";
+#else
+    const std::string folder =
+        "в рабочей папке игры (у каждого игрока своя, обычно ~/.local/share/tessellon)";
+    const std::string otherBuilds = "tessellon.exe";
+#endif
+    const THelpFile help = StagedHelp();
+    const THelpTopic* fame = help.Find(60);
+    ASSERT_NE(fame, nullptr);
+    EXPECT_NE(fame->Body.find("Чемпионы хранятся в файле tsl.cfg " + folder +
+                              " и записываются туда, когда игра закрывается"),
+              std::string::npos)
+        << fame->Body;
+    for (const THelpTopic& topic : help.Topics()) {
+        SCOPED_TRACE(topic.Number);
+        EXPECT_EQ(topic.Body.find(otherBuilds), std::string::npos);
+    }
 }
 
 int main(int argc, char** argv) {

@@ -45,7 +45,8 @@ for prefix in /usr /home/player/.local; do
     tessellon_check "puzzle printer is executable at bin/tessellon-puzzle" \
         test -x "$root/bin/tessellon-puzzle"
     for name in "${TESSELLON_DATA_FILES[@]}"; do
-        tessellon_check "data file $name installed" test -s "$root/share/tessellon/$name"
+        tessellon_check "data file $name installed as the build stages it" \
+            cmp -s "$build/data/staged/$name" "$root/share/tessellon/$name"
     done
     tessellon_check "no champions file is installed" test ! -e "$root/share/tessellon/tsl.cfg"
 

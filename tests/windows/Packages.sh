@@ -2,7 +2,8 @@
 # The Windows packages as a player meets them, under Wine: the installer installs silently into
 # the player's own folder and registers for that player alone; the game started by its
 # Start-menu link keeps its champions in that folder; the uninstaller removes what it installed
-# but keeps the champions file; the zip holds the game's folder.
+# but keeps the champions file; the zip holds the game's folder. Both carry the data files as
+# the build stages them, the help among them naming the game's own folder for the champions.
 #
 #   Packages.sh installer|zip BUILD SOURCE     (BUILD: the Windows build folder, its Wine started)
 set -euo pipefail
@@ -17,8 +18,10 @@ fail() {
   exit 1
 }
 
-# What the packages must hold: the data files, and the game once it is built.
-mapfile -t expected < <(cd "$source/data" && ls -1 -- *.bmp *.png *.hlp)
+# What the packages must hold: the data files as this build stages them, and the game once it
+# is built.
+data=$build/data/staged
+mapfile -t expected < <(cd "$data" && ls -1)
 if grep -qx 'TESSELLON_WINDOWS_GAME:INTERNAL=ON' "$build/CMakeCache.txt"; then
   expected+=(tessellon.exe)
   game=1
@@ -26,6 +29,15 @@ else
   game=0
 fi
 mapfile -t expected < <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
+
+# Every data file in FOLDER equals the staged one.
+same_data() { # FOLDER
+  local name
+  for name in "${expected[@]}"; do
+    [ "$name" = tessellon.exe ] && continue
+    cmp -s "$data/$name" "$1/$name" || fail "$name in $1 differs from the staged $data/$name"
+  done
+}
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -40,6 +52,8 @@ if [ "$what" = zip ]; then
   [ "$folder" = "$(basename "$package" .zip)" ] || fail "the zip's files are not in one folder: ${listed[*]}"
   mapfile -t files < <(printf '%s\n' "${listed[@]}" | sed -n "s|^$folder/\([^/][^/]*\)\$|\1|p")
   [ "${files[*]}" = "${expected[*]}" ] || fail "the zip holds ${files[*]}, not ${expected[*]}"
+  (cd "$work" && cmake -E tar xf "$package") || fail "the zip does not unpack"
+  same_data "$work/$folder"
   echo "the zip holds $folder/ with ${#files[@]} files"
   exit 0
 fi
@@ -58,10 +72,7 @@ rm -rf "$dir" "$link"
 mapfile -t installed < <(cd "$dir" && ls -1 | LC_ALL=C sort)
 mapfile -t want < <(printf '%s\n' "${expected[@]}" Uninstall.exe | LC_ALL=C sort)
 [ "${installed[*]}" = "${want[*]}" ] || fail "installed ${installed[*]}, not ${want[*]}"
-for name in "${expected[@]}"; do
-  [ "$name" = tessellon.exe ] && continue
-  cmp -s "$source/data/$name" "$dir/$name" || fail "$name differs from data/$name"
-done
+same_data "$dir"
 registered=$("${wine[@]}" reg query "$key" /v InstallLocation | tr -d '\r') || fail "no uninstall entry in $key"
 [[ $registered == *"$local_appdata\\Programs\\Tessellon"* ]] || fail "registered as $registered"
 if [ "$game" = 1 ]; then

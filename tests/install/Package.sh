@@ -2,7 +2,8 @@
 # The .deb as Debian would ship it, built by packaging/deb.sh in a folder of its own.
 # Commands in /usr/games, the tree under /usr with manual pages, changelog and copyright
 # file, programs built with Debian's hardening, dependencies on Qt's libraries and the
-# game's font, and no lintian complaint when lintian is installed.
+# game's font, recommending the mail link's opener and Qt's Wayland plugin, and no lintian
+# complaint when lintian is installed.
 # Skipped (exit 77) when the Debian packaging tools are not installed.
 # Usage: Package.sh BUILD_DIR
 set -u
@@ -36,6 +37,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2; do
     tessellon_check "depends on $package" grep -qE "(^|, )${package//+/\\+}( |,|$)" <<<"$depends"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+for package in xdg-utils qt6-wayland; do
+    tessellon_check "recommends $package" grep -qE "(^|, )$package( |,|$)" <<<"$recommends"
 done
 tessellon_check "section games" test "$(dpkg-deb -f "$deb" Section)" = games
 

@@ -3,10 +3,11 @@
 # when they are there), and configuring the build.
 set -euo pipefail
 
-# Building and playing the game.
+# Building and playing the game (qt6-wayland: a Wayland session shows it natively rather
+# than through XWayland).
 TESSELLON_PLAY_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev fonts-liberation2
+  qt6-base-dev libgl-dev fonts-liberation2 qt6-wayland
 )
 # Building the Debian package: dpkg-buildflags, dpkg-shlibdeps, and file for CPack.
 TESSELLON_DEB_PACKAGES=(dpkg-dev file)

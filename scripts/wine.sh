@@ -31,6 +31,9 @@ tessellon_wine_env() {
   export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d;winedbg.exe=d'
   # The tests' own font configuration (see tests/CMakeLists.txt): Wine's fonts and the one
   # the game's package depends on, whatever else this machine has.
+  # Wine names files on disk in the locale's encoding: a machine with no locale set (a fresh
+  # system, a service) could not hold a file of a Cyrillic name. C.UTF-8 is on every Debian.
+  export LC_ALL=C.UTF-8
   if [ -f "$1/tests/fonts.conf" ]; then
     export FONTCONFIG_FILE=$1/tests/fonts.conf
   fi

@@ -16,7 +16,9 @@ class TApplicationPeer;
 class TApplication {
 public:
     // Starts the platform's user interface (argc and argv must outlive this object) with a
-    // hint pause of 500 ms.
+    // hint pause of 500 ms. Where the platform cannot show windows at all (no display to
+    // connect to), says so in one line on standard error, named after the program (argv[0]),
+    // and ends the process with status 1: nothing could be shown, not even an error box.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;

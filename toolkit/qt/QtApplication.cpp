@@ -7,6 +7,7 @@
 #include "toolkit/qt/QtPeer.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,7 +16,11 @@
 #include <QProxyStyle>
 #include <QToolTip>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 QWidget* WidgetOf(const TControl& control) {
     return dynamic_cast<const TQtWidgetRef&>(control.Peer()).W();
@@ -144,9 +149,102 @@ bool DesktopMayHaveIcon(const QString& name) {
     return false;
 }
 
+// Qt's messages while it connects to the display. When no platform can start, Qt ends the
+// program with a fatal message (after warnings about each plugin it tried) and an abort,
+// advising to reinstall; the player is told instead, in one line, which display could not be
+// opened. The messages of a start that succeeds are passed on unchanged once it has.
+class TDisplayStart {
+public:
+    static std::unique_ptr<QApplication> Open(int& argc, char** argv) {
+        std::unique_ptr<QApplication> qt;
+        std::vector<THeld> held;
+        QtMessageHandler previous = nullptr;
+        {
+            TDisplayStart start(argc > 0 && argv[0] != nullptr ? argv[0] : "");
+            qt = std::make_unique<QApplication>(argc, argv);
+            held.swap(start.Held);
+            previous = start.Previous;
+        }
+        for (const THeld& message : held) {
+            const QMessageLogContext context(message.File.Get(), message.Line,
+                                             message.Function.Get(), message.Category.Get());
+            previous(message.Type, context, message.Text);
+        }
+        return qt;
+    }
+
+    // Why no display opened, from the variables that choose it.
+    static std::string Problem() {
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        std::string displays;
+        for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+            const QByteArray value = qgetenv(name);
+            if (value.isEmpty())
+                continue;
+            displays +=
+                (displays.empty() ? "" : " or ") + std::string(name) + "=" + value.toStdString();
+        }
+        if (!platform.isEmpty())
+            return "the platform QT_QPA_PLATFORM=" + platform.toStdString() +
+                   " could not be started" + (displays.empty() ? "" : " (" + displays + ")");
+        if (displays.empty())
+            return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return "no display server answers at " + displays;
+    }
+
+private:
+    // A copy of a text of a message's context, null as it was null (the strings may belong
+    // to a plugin that did not stay).
+    struct TText {
+        explicit TText(const char* text) : Null(text == nullptr), Text(text ? text : "") {}
+        const char* Get() const { return Null ? nullptr : Text.c_str(); }
+        bool Null;
+        std::string Text;
+    };
+    struct THeld {
+        QtMsgType Type;
+        TText File;
+        int Line;
+        TText Function;
+        TText Category;
+        QString Text;
+    };
+
+    explicit TDisplayStart(const std::string& path)
+        : Program(path.substr(path.find_last_of('/') + 1)) {
+        Current = this;
+        Previous = qInstallMessageHandler(Handle);
+    }
+    ~TDisplayStart() {
+        qInstallMessageHandler(Previous);
+        Current = nullptr;
+    }
+    TDisplayStart(const TDisplayStart&) = delete;
+    TDisplayStart& operator=(const TDisplayStart&) = delete;
+
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        TDisplayStart& start = *Current;
+        if (type == QtFatalMsg) {
+            // Ended here: Qt would abort, and the half-made application must not be unwound.
+            const std::string line = (start.Program.empty() ? "" : start.Program + ": ") +
+                                     "cannot open the display: " + Problem() + "\n";
+            std::fputs(line.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        start.Held.push_back(THeld{type, TText(context.file), context.line, TText(context.function),
+                                   TText(context.category), text});
+    }
+
+    static inline TDisplayStart* Current = nullptr;
+    std::string Program;
+    QtMessageHandler Previous = nullptr;
+    std::vector<THeld> Held;
+};
+
 class TQtApplicationPeer : public TApplicationPeer {
 public:
-    TQtApplicationPeer(int& argc, char** argv) : Qt(std::make_unique<QApplication>(argc, argv)) {
+    TQtApplicationPeer(int& argc, char** argv) : Qt(TDisplayStart::Open(argc, argv)) {
         // The main form's closing ends the program, whatever other windows are open.
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setStyle(new THintStyle); // Qt owns the style

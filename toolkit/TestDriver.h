@@ -17,6 +17,12 @@ class TForm;
 // far as it lets a program inject them.
 namespace TestDriver {
 
+// Called first in a test program's main, before the application object: the tests' windows
+// go off screen unless the environment chose where they go, so that the window tests need
+// no display of their own wherever they are started from. (Where every program has a
+// screen, nothing changes.)
+void PrepareTestDisplay();
+
 // Mouse events at a point in a control's coordinates. A press goes to the control's
 // innermost child window under the point (as a real press would); a release and movements
 // while a button is held go to the control that got the press, wherever the point is.

@@ -11,11 +11,14 @@ namespace {
 // Writes a grab as "<width>x<height>\n" and its 0xAARRGGBB pixels in the machine's order,
 // so that two folders of grabs compare with cmp.
 void Save(const TBitmap& picture, const std::string& name) {
-    std::ofstream out(fs::path(std::getenv("TESSELLON_GRAB_DIR")) / (name + ".raw"),
-                      std::ios::binary);
+    const fs::path file = fs::path(std::getenv("TESSELLON_GRAB_DIR")) / (name + ".raw");
+    std::ofstream out(file, std::ios::binary);
     out << picture.Width() << "x" << picture.Height() << "\n";
     out.write(reinterpret_cast<const char*>(picture.Bits()),
               static_cast<std::streamsize>(picture.Width()) * picture.Height() * 4);
+    out.close();
+    // A grab that was not written must not pass for one that was.
+    EXPECT_TRUE(out) << "cannot write " << file;
 }
 
 } // namespace
@@ -28,6 +31,13 @@ using WindowGrabs = TGameTest;
 TEST_F(WindowGrabs, EveryWindowIsWritten) {
     if (std::getenv("TESSELLON_GRAB_DIR") == nullptr)
         GTEST_SKIP() << "set TESSELLON_GRAB_DIR to write the grabs";
+    // Each test runs in a temporary working directory of its own, which a relative folder
+    // would be inside of.
+    const fs::path folder = std::getenv("TESSELLON_GRAB_DIR");
+    ASSERT_TRUE(folder.is_absolute()) << "TESSELLON_GRAB_DIR must be an absolute path";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    ASSERT_FALSE(error) << "cannot make the folder " << folder;
     StartProgram();
     Save(drv::Grab(*Form1), "form1");
     for (int choice = 0; choice < 3; ++choice) {

@@ -1,10 +1,12 @@
 // Entry of the window tests: one application object for the whole run, then every test.
 #include "toolkit/Application.h"
+#include "toolkit/TestDriver.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    TestDriver::PrepareTestDisplay();
     TApplication application(argc, argv);
     application.SetTitle("Tessellon");
     return RUN_ALL_TESTS();

@@ -55,6 +55,12 @@ TBitmap Opaque(const QPixmap& pixmap) {
 
 namespace TestDriver {
 
+void PrepareTestDisplay() {
+    // Qt's offscreen platform draws every window into memory, exactly as on a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 void MousePress(TControl& control, TMouseButton button, int x, int y) {
     QWidget* widget = WidgetOf(control);
     QWidget* target = widget->childAt(x, y);

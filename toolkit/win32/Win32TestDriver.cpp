@@ -240,6 +240,9 @@ void PostKey(HWND target, TestDriver::TKey key) {
 
 namespace TestDriver {
 
+// Windows gives every program its screen (under Wine, the X server the tests run on).
+void PrepareTestDisplay() {}
+
 void MousePress(TControl& control, TMouseButton button, int x, int y) {
     POINT at{x, y};
     HWND target = MouseTarget(WindowOf(control), at);

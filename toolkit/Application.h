@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,6 +117,10 @@ private:
     std::vector<std::function<void()>> FirstFrameSteps;
     bool TerminatedFlag = false;
 };
+
+// The folder of the running program's executable file, absolute; empty when the system
+// does not tell it. Needs no TApplication.
+std::filesystem::path ExecutableFolder();
 
 // The application object; valid while a TApplication exists (asserts otherwise).
 TApplication& Application();

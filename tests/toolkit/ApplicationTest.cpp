@@ -1,4 +1,5 @@
-// Tests of the application object: the error box, the handler boundary and the hint pause.
+// Tests of the application object: the error box, the handler boundary, the hint pause and
+// the program's own folder.
 #include "ToolkitFixture.h"
 
 #include "toolkit/Application.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -216,6 +218,18 @@ TEST(Hints, HintAppearsAfterThePauseNotBefore) {
         ExpectHintAfterThePause(*spot, 40, 20, "Помощь");
     }
     Application().CancelHint();
+}
+
+// The executable's folder is where the running program's file is, whatever the working
+// directory: CTest starts the program in its own folder, so the test moves away first.
+TEST(ProgramFolder, IsTheFolderOfTheRunningExecutableWhateverTheWorkingDirectory) {
+    namespace fs = std::filesystem;
+    const fs::path started = fs::current_path();
+    fs::current_path(fs::temp_directory_path());
+    const fs::path folder = ExecutableFolder();
+    fs::current_path(started);
+    EXPECT_TRUE(folder.is_absolute()) << folder;
+    EXPECT_TRUE(fs::is_regular_file(folder / TESSELLON_TEST_PROGRAM)) << folder;
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows packages as a player meets them, under Wine: the installer installs silently into
 # the player's own folder and registers for that player alone; the game started by its
-# Start-menu link keeps its champions in that folder; the uninstaller removes what it installed
-# but keeps the champions file; the zip holds the game's folder. Both carry the data files as
-# the build stages them, the help among them naming the game's own folder for the champions.
+# Start-menu link works in that folder and keeps its champions there; the uninstaller removes
+# what it installed but keeps the champions file; the zip holds the game's folder. Both carry
+# the data files as the build stages them, the help among them naming the game's own folder
+# for the champions.
 #
 #   Packages.sh installer|zip BUILD SOURCE     (BUILD: the Windows build folder, its Wine started)
 set -euo pipefail
@@ -79,21 +80,14 @@ if [ "$game" = 1 ]; then
   [ -f "$link" ] || fail "no Start-menu link $link"
 fi
 
-# Champions in the records file's layout: per size a length byte, the Windows-1251 name in
-# 23 bytes and the time as a 32-bit little-endian number.
-champion() { # NAME-AS-PRINTF-ESCAPES LENGTH TIME-AS-PRINTF-ESCAPES
-  printf "\\$(printf %03o "$2")$1"
-  head -c $((23 - $2)) /dev/zero
-  printf "$3"
-}
-unknown='\xcd\xe5\xe8\xe7\xe2\xe5\xf1\xf2\xe5\xed' # "Неизвестен", 999 seconds
-defaults() { for _ in 1 2 3; do champion "$unknown" 10 '\xe7\x03\0\0'; done; }
+source "$source/tests/windows/Champions.sh"
 
 if [ "$game" = 1 ]; then
   # The player starts the game by its Start-menu link from a folder of no account, opens the
-  # hall of fame, resets the results and leaves: the game read the champions in its own
-  # folder and saves the reset there.
-  { champion Ann 3 '\x0c\0\0\0'; defaults | tail -c 56; } >"$dir/tsl.cfg"
+  # hall of fame, resets the results, starts a game (its pictures those of the game's folder),
+  # opens help and leaves: the game read the champions in its own folder and saves the reset
+  # there.
+  ann_champion >"$dir/tsl.cfg"
   defaults >"$work/defaults.cfg"
   elsewhere=$work/elsewhere
   mkdir -p "$elsewhere"
@@ -103,7 +97,7 @@ if [ "$game" = 1 ]; then
     fail "the Start-menu link did not open: $(cat "$work/start.log")"
   # A failed run must not leave the game open for the tests that follow.
   trap '"${wine[@]}" taskkill /f /im tessellon.exe >/dev/null 2>&1 || true' EXIT
-  "${wine[@]}" "$build/tests/windows/tessellon_player_run.exe" Ann || fail "the player's run failed"
+  "${wine[@]}" "$build/tests/windows/tessellon_player_run.exe" Ann "$local_appdata\\Programs\\Tessellon" || fail "the player's run failed"
   trap - EXIT
   cmp -s "$work/defaults.cfg" "$dir/tsl.cfg" || fail "the game did not save the reset in $dir"
   [ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into the folder it was started from"

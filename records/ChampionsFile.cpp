@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
@@ -91,6 +93,44 @@ fs::path LockName(const fs::path& target) {
     return lock;
 }
 
+// Where a save keeps a damaged file before replacing it: "tsl.cfg.damaged", then
+// "tsl.cfg.damaged.1", ".2" and so on.
+fs::path DamagedName(const fs::path& target, int number) {
+    fs::path copy = target;
+    copy += ".damaged";
+    if (number > 0)
+        copy += "." + std::to_string(number);
+    return copy;
+}
+// Copies beyond this many are refused rather than searched for a free name without end.
+constexpr int MaxDamagedCopies = 1000;
+
+// One try for the save lock.
+enum TLockTry {
+    ltLocked, // held now
+    ltBusy,   // another save holds it: wait, then try again
+    ltAgain,  // the file locked was on its way out: try again at once
+};
+
+// Tries for the lock until `tryOnce` gets it, doing the wait step between tries while it is
+// busy; gives up with FileInUseMessage once the wait's limit has passed.
+template <typename TTry> void WaitForLock(const TTry& tryOnce, const TLockWait& wait) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const TLockTry result = tryOnce();
+        if (result == ltLocked)
+            return;
+        if (std::chrono::steady_clock::now() - start >= wait.Limit)
+            throw TRecordsError(FileInUseMessage);
+        if (result == ltAgain)
+            continue;
+        if (wait.Step)
+            wait.Step();
+        else
+            std::this_thread::sleep_for(SaveLockRetryPause);
+    }
+}
+
 #ifdef _WIN32
 
 using TProcessId = DWORD;
@@ -164,6 +204,7 @@ public:
         if (Handle != INVALID_HANDLE_VALUE)
             ::CloseHandle(Handle);
     }
+    bool Open() const { return Handle != INVALID_HANDLE_VALUE; }
     // Closes now and reports the error: a delayed write failure may show only here.
     bool Close() { return ::CloseHandle(std::exchange(Handle, INVALID_HANDLE_VALUE)) != 0; }
 
@@ -196,6 +237,11 @@ std::optional<TFile> OpenExisting(const fs::path& path, const fs::path& file) {
     return handle;
 }
 
+void Rewind(TFile& from, const fs::path& file) {
+    if (!::SetFilePointerEx(from.Handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN))
+        ThrowLastError("read", file);
+}
+
 std::size_t ReadUpTo(TFile& from, std::uint8_t* data, std::size_t size, const fs::path& file) {
     std::size_t got = 0;
     while (got < size) {
@@ -221,46 +267,75 @@ void WriteAll(TFile& to, const std::uint8_t* data, std::size_t size, const fs::p
     }
 }
 
-// Holds the exclusive lock on the lock file for a save. The file is deleted when its last
-// handle closes, so none stays behind, not even after a crash.
+// Holds the exclusive lock on the lock file for a save, and deletes the file when done. The
+// name is opened as it is, never through a link, and must be a plain file on a disk.
 class TSaveLock {
 public:
-    TSaveLock(const fs::path& path, const fs::path& file) {
-        for (int attempt = 0;; ++attempt) {
-            Lock = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE,
-                                 nullptr);
-            if (Lock == INVALID_HANDLE_VALUE) {
-                const DWORD error = ::GetLastError();
-                // The previous holder's file can be opened again only once it is gone.
-                if (error == ERROR_ACCESS_DENIED && attempt < 100) {
-                    ::Sleep(10);
-                    continue;
-                }
-                ThrowError(error, "lock", file);
-            }
-            OVERLAPPED whole{};
-            if (!::LockFileEx(Lock, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &whole)) {
-                const DWORD error = ::GetLastError();
-                ::CloseHandle(Lock);
-                ThrowError(error, "lock", file);
-            }
-            // A lock on a file its last holder has closed, and that is now on its way out,
-            // would exclude nobody who opens the name afresh.
-            FILE_STANDARD_INFO info{};
-            if (::GetFileInformationByHandleEx(Lock, FileStandardInfo, &info, sizeof info) &&
-                !info.DeletePending)
-                return;
-            ::CloseHandle(Lock);
-            ::Sleep(1);
-        }
+    TSaveLock(const fs::path& path, const fs::path& file, const TLockWait& wait) : Path(path) {
+        WaitForLock([&] { return TryLock(file); }, wait);
     }
     TSaveLock(const TSaveLock&) = delete;
     TSaveLock& operator=(const TSaveLock&) = delete;
-    ~TSaveLock() { ::CloseHandle(Lock); }
+    ~TSaveLock() {
+        // Deleted through the handle that was checked, while still locked, so that no one else
+        // locks this file; a save that waits for it sees it is on its way out.
+        FILE_DISPOSITION_INFO remove{TRUE};
+        ::SetFileInformationByHandle(Lock, FileDispositionInfo, &remove, sizeof remove);
+        ::CloseHandle(Lock);
+    }
 
 private:
+    TLockTry TryLock(const fs::path& file) {
+        // Shared in every way, so that saves waiting for the lock can open it meanwhile.
+        TFile lock(::CreateFileW(Path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                                 nullptr));
+        if (!lock.Open()) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_SHARING_VIOLATION)
+                return ltBusy; // held open by a program that shares it with nobody
+            if (error != ERROR_ACCESS_DENIED)
+                ThrowError(error, "lock", file);
+            // A folder, a link or a read-only file stays what it is; the file of the previous
+            // holder can be opened again only once it is gone.
+            const DWORD attributes = ::GetFileAttributesW(Path.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES &&
+                (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                               FILE_ATTRIBUTE_READONLY)) != 0)
+                ThrowAccessDenied();
+            return ltBusy;
+        }
+        // Checked on the open handle: a link at the name was opened as the link itself.
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!::GetFileInformationByHandle(lock.Handle, &info))
+            ThrowLastError("lock", file);
+        if (::GetFileType(lock.Handle) != FILE_TYPE_DISK ||
+            (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+                0)
+            ThrowAccessDenied();
+        OVERLAPPED whole{};
+        if (!::LockFileEx(lock.Handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                          &whole)) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_LOCK_VIOLATION)
+                return ltBusy;
+            ThrowError(error, "lock", file);
+        }
+        // A lock on a file its last holder has deleted would exclude nobody who opens the
+        // name afresh.
+        FILE_STANDARD_INFO standard{};
+        if (::GetFileInformationByHandleEx(lock.Handle, FileStandardInfo, &standard,
+                                           sizeof standard) &&
+            standard.DeletePending) {
+            ::Sleep(1); // until the holder's handle is closed and the name is free
+            return ltAgain;
+        }
+        Lock = std::exchange(lock.Handle, INVALID_HANDLE_VALUE);
+        return ltLocked;
+    }
+
+    fs::path Path;
     HANDLE Lock = INVALID_HANDLE_VALUE;
 };
 
@@ -292,50 +367,40 @@ void RemoveFile(const fs::path& path) {
     ::DeleteFileW(path.c_str());
 }
 
-// Writes the records to a new temporary file and moves it over `target`.
-void WriteReplacing(const fs::path& target, const TChampionsImage& image, TKeep keep,
-                    const fs::path& file) {
+// Creates `path` as a new file for writing with the attributes kept; nothing when the name is
+// taken by anything at all (a link there is not followed).
+std::optional<TFile> CreateNew(const fs::path& path, TKeep keep, const fs::path& file) {
     const DWORD attributes = keep != NothingToKeep ? keep : FILE_ATTRIBUTE_NORMAL;
-    fs::path temp;
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; handle == INVALID_HANDLE_VALUE; ++attempt) {
-        temp = TemporaryName(target, CurrentProcessId());
-        handle =
-            ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) {
-            const DWORD error = ::GetLastError();
-            if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt >= 100)
-                ThrowError(error, "write", file);
-        }
+    TFile created(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                attributes | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!created.Open()) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+            return std::nullopt;
+        ThrowError(error, "write", file);
     }
-    // Removed on every way out unless moved into place.
-    struct TTemporary {
-        TFile File;
-        const fs::path& Path;
-        bool Kept = false;
-        ~TTemporary() {
-            if (Kept)
-                return;
-            if (File.Handle != INVALID_HANDLE_VALUE)
-                File.Close(); // an open file cannot be deleted
-            ::DeleteFileW(Path.c_str());
-        }
-    } tempFile{TFile(handle), temp};
-    WriteAll(tempFile.File, image.data(), image.size(), file);
-    if (!::FlushFileBuffers(tempFile.File.Handle) || !tempFile.File.Close())
+    return created;
+}
+
+// Makes a new file's bytes durable and closes it.
+void FinishNew(TFile& created, const fs::path& file) {
+    if (!::FlushFileBuffers(created.Handle) || !created.Close())
         ThrowLastError("write", file);
+}
+
+// Moves the complete temporary file over `target`.
+void MoveIntoPlace(const fs::path& temp, const fs::path& target, const fs::path& file) {
     // A file that is open cannot be replaced. Another game that reads it at its start holds
     // it for a moment (as may a virus scanner), so a refusal is tried again for a while.
     for (int attempt = 0;; ++attempt) {
         if (::MoveFileExW(temp.c_str(), target.c_str(),
                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            break;
+            return;
         const DWORD error = ::GetLastError();
         if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt >= 100)
             ThrowError(error, "write", file);
         ::Sleep(10);
     }
-    tempFile.Kept = true;
 }
 
 #else // POSIX
@@ -385,6 +450,7 @@ public:
         if (Fd >= 0)
             ::close(Fd);
     }
+    bool Open() const { return Fd >= 0; }
     // Closes now and reports the error: a delayed write failure may show only here.
     int Close() { return ::close(std::exchange(Fd, -1)); }
 
@@ -409,6 +475,11 @@ std::optional<TFile> OpenExisting(const fs::path& path, const fs::path& file) {
         ThrowAccessDenied();
     handle.Keep = info.st_mode & 07777;
     return handle;
+}
+
+void Rewind(TFile& from, const fs::path& file) {
+    if (::lseek(from.Fd, 0, SEEK_SET) != 0)
+        ThrowLastError("read", file);
 }
 
 std::size_t ReadUpTo(TFile& from, std::uint8_t* data, std::size_t size, const fs::path& file) {
@@ -442,45 +513,66 @@ void WriteAll(TFile& to, const std::uint8_t* data, std::size_t size, const fs::p
     }
 }
 
-// Holds the exclusive lock on the lock file for a save, and removes the file when done.
+// Holds the exclusive lock on the lock file for a save, and removes the file when done. The
+// name is opened as it is, never through a link, and must be a regular file.
 class TSaveLock {
 public:
-    TSaveLock(const fs::path& path, const fs::path& file) : Path(path) {
-        for (;;) {
-            Fd = ::open(Path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-            if (Fd < 0)
-                ThrowLastError("lock", file);
-            int result;
-            while ((result = ::flock(Fd, LOCK_EX)) != 0 && errno == EINTR) {
-            }
-            struct stat held {};
-            if (result != 0 || ::fstat(Fd, &held) != 0) {
-                const int error = errno;
-                ::close(Fd);
-                ThrowError(error, "lock", file);
-            }
-            // The holder before us removed the file it locked; a lock on that one would
-            // exclude nobody who opens the name afresh, so only the file under the name counts.
-            struct stat named {};
-            const bool gone = ::stat(Path.c_str(), &named) != 0;
-            if (!gone && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-                return;
-            const int error = errno;
-            ::close(Fd);
-            if (gone && error != ENOENT)
-                ThrowError(error, "lock", file);
-        }
+    TSaveLock(const fs::path& path, const fs::path& file, const TLockWait& wait) : Path(path) {
+        WaitForLock([&] { return TryLock(file); }, wait);
     }
     TSaveLock(const TSaveLock&) = delete;
     TSaveLock& operator=(const TSaveLock&) = delete;
     ~TSaveLock() {
-        ::unlink(Path.c_str()); // while still locked, so that no one else locks this file
+        // While still locked, so that no one else locks this file; and only if the name is
+        // still this file.
+        if (UnderTheName())
+            ::unlink(Path.c_str());
         ::close(Fd);
     }
 
 private:
+    TLockTry TryLock(const fs::path& file) {
+        // Without blocking, and never through a link: a FIFO or a link in its place must
+        // neither hang the game nor make a file anywhere else.
+        TFile lock(::open(Path.c_str(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
+        if (!lock.Open()) {
+            if (errno == ELOOP)
+                ThrowAccessDenied();
+            ThrowLastError("lock", file);
+        }
+        if (::fstat(lock.Fd, &Held) != 0)
+            ThrowLastError("lock", file);
+        if (!S_ISREG(Held.st_mode))
+            ThrowAccessDenied();
+        if (::flock(lock.Fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK || errno == EINTR)
+                return ltBusy;
+            ThrowLastError("lock", file);
+        }
+        // The holder before us removed the file it locked; a lock on that one would exclude
+        // nobody who opens the name afresh, so only the file under the name counts.
+        if (!UnderTheName()) {
+            if (errno != ENOENT)
+                ThrowLastError("lock", file);
+            return ltAgain;
+        }
+        Fd = std::exchange(lock.Fd, -1);
+        return ltLocked;
+    }
+
+    // Whether the name is still the file held, and no link to it; errno says why not.
+    bool UnderTheName() const {
+        struct stat named {};
+        if (::lstat(Path.c_str(), &named) != 0)
+            return false;
+        errno = ENOENT; // another file, or a link, took the name
+        return named.st_dev == Held.st_dev && named.st_ino == Held.st_ino;
+    }
+
     fs::path Path;
     int Fd = -1;
+    struct stat Held {};
 };
 
 // The real file at the end of a chain of symbolic links, which the save replaces while the
@@ -516,35 +608,32 @@ void SyncDirectory(const fs::path& file) {
     }
 }
 
-// Writes the records to a new temporary file and renames it over `target`.
-void WriteReplacing(const fs::path& target, const TChampionsImage& image, TKeep keep,
-                    const fs::path& file) {
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp = TemporaryName(target, static_cast<std::uint64_t>(CurrentProcessId()));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt >= 100))
-            ThrowLastError("write", file);
+// Creates `path` as a new file for writing; nothing when the name is taken by anything at
+// all (a link there is not followed).
+std::optional<TFile> CreateNew(const fs::path& path, TKeep keep, const fs::path& file) {
+    TFile created(::open(path.c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+    if (!created.Open()) {
+        if (errno == EEXIST)
+            return std::nullopt;
+        ThrowLastError("write", file);
     }
-    // Removed on every way out unless renamed into place.
-    struct TTemporary {
-        TFile File;
-        const fs::path& Path;
-        bool Kept = false;
-        ~TTemporary() {
-            if (!Kept)
-                ::unlink(Path.c_str());
-        }
-    } tempFile{TFile(fd), temp};
-    WriteAll(tempFile.File, image.data(), image.size(), file);
-    if (keep != NothingToKeep && ::fchmod(fd, keep) != 0)
+    created.Keep = keep;
+    return created;
+}
+
+// Gives a new file the permissions kept, makes its bytes durable and closes it.
+void FinishNew(TFile& created, const fs::path& file) {
+    if (created.Keep != NothingToKeep && ::fchmod(created.Fd, created.Keep) != 0)
         ThrowLastError("write", file);
-    if (::fsync(fd) != 0 || tempFile.File.Close() != 0)
+    if (::fsync(created.Fd) != 0 || created.Close() != 0)
         ThrowLastError("write", file);
+}
+
+// Renames the complete temporary file over `target`.
+void MoveIntoPlace(const fs::path& temp, const fs::path& target, const fs::path& file) {
     if (::rename(temp.c_str(), target.c_str()) != 0)
         ThrowLastError("write", file);
-    tempFile.Kept = true;
     SyncDirectory(target);
 }
 
@@ -574,9 +663,78 @@ std::size_t ReadImage(TFile& from, TChampionsImage& image, const fs::path& file)
     return ReadUpTo(from, image.data(), image.size(), file);
 }
 
-// Replaces the real file behind `file` with the bytes `makeImage` gives for the file as it
-// is, or for none, while holding the save lock.
-template <typename TMakeImage> void SaveLocked(const fs::path& file, const TMakeImage& makeImage) {
+// A file this save creates under the first free name of a series, removed again on every way
+// out unless kept.
+class TNewFile {
+public:
+    // Tries nameAt(0), nameAt(1) and so on, at most `names` of them.
+    template <typename TNameAt>
+    TNewFile(const TNameAt& nameAt, int names, TKeep keep, const fs::path& file) {
+        for (int number = 0; !Created; ++number) {
+            if (number >= names)
+                ThrowOther("write", file, "no free name for a new file beside it");
+            Path = nameAt(number);
+            if (std::optional<TFile> made = CreateNew(Path, keep, file))
+                Created.emplace(std::move(*made));
+        }
+    }
+    TNewFile(const TNewFile&) = delete;
+    TNewFile& operator=(const TNewFile&) = delete;
+    ~TNewFile() {
+        if (Kept)
+            return;
+        if (Created->Open())
+            Created->Close(); // Windows deletes no file that is open
+        RemoveFile(Path);
+    }
+
+    void Write(const std::uint8_t* data, std::size_t size, const fs::path& file) {
+        WriteAll(*Created, data, size, file);
+    }
+    void Finish(const fs::path& file) { FinishNew(*Created, file); }
+
+    fs::path Path;
+    bool Kept = false;
+
+private:
+    std::optional<TFile> Created;
+};
+
+// Writes the records to a new temporary file and moves it over `target`.
+void WriteReplacing(const fs::path& target, const TChampionsImage& image, TKeep keep,
+                    const fs::path& file) {
+    TNewFile temp(
+        [&target](int) {
+            return TemporaryName(target, static_cast<std::uint64_t>(CurrentProcessId()));
+        },
+        100, keep, file);
+    temp.Write(image.data(), image.size(), file);
+    temp.Finish(file);
+    MoveIntoPlace(temp.Path, target, file);
+    temp.Kept = true;
+}
+
+// Copies the whole of a damaged stored file to a new file beside it, before the save replaces
+// it: whatever it still holds stays for the player (or another program) to recover.
+void KeepAside(TFile& damaged, const fs::path& target, const fs::path& file) {
+    TNewFile copy([&target](int number) { return DamagedName(target, number); }, MaxDamagedCopies,
+                  damaged.Keep, file);
+    Rewind(damaged, file);
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    for (;;) {
+        const std::size_t got = ReadUpTo(damaged, buffer.data(), buffer.size(), file);
+        copy.Write(buffer.data(), got, file);
+        if (got < buffer.size())
+            break;
+    }
+    copy.Finish(file);
+    copy.Kept = true;
+}
+
+// Replaces the real file behind `file` with the bytes `makeImage` gives for the records the
+// file holds (TStoredRecords), or for none when there is no file, while holding the save lock.
+template <typename TMakeImage>
+void SaveLocked(const fs::path& file, const TLockWait& wait, const TMakeImage& makeImage) {
     // The temporary file goes beside the real file and is renamed over it, so a symbolic
     // link stays a link to the updated file. A hard link cannot survive: the rename gives
     // the name a new file, and the other names keep the old one.
@@ -588,12 +746,20 @@ template <typename TMakeImage> void SaveLocked(const fs::path& file, const TMake
     if (fs::exists(status) && !fs::is_regular_file(status))
         ThrowAccessDenied();
 
-    const TSaveLock lock(LockName(target), file);
+    const TSaveLock lock(LockName(target), file, wait);
     RemoveStaleTemporaries(target);
     // An existing file must be one the player may write: the rename would otherwise replace
     // a file that may not be written.
     std::optional<TFile> existing = OpenExisting(target, file);
-    const TChampionsImage image = makeImage(existing ? &*existing : nullptr);
+    std::optional<TStoredRecords> stored;
+    if (existing) {
+        TChampionsImage image{};
+        const std::size_t got = ReadImage(*existing, image, file);
+        stored = ReadStoredRecords(std::span<const std::uint8_t>(image.data(), got));
+        if (stored->Damaged)
+            KeepAside(*existing, target, file);
+    }
+    const TChampionsImage image = makeImage(stored ? &*stored : nullptr);
     const TKeep keep = existing ? existing->Keep : NothingToKeep;
     existing.reset(); // Windows replaces no file that is open
     WriteReplacing(target, image, keep, file);
@@ -613,18 +779,28 @@ void WriteInt32LE(std::uint8_t* p, std::int32_t time) {
 
 } // namespace
 
-TChampions ParseChampions(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < ChampionsFileSize)
-        throw TRecordsError(ReadBeyondEndMessage);
-    TChampions champions;
-    for (int category = 1; category <= CategoryCount; ++category) {
+TStoredRecords ReadStoredRecords(std::span<const std::uint8_t> bytes) {
+    TStoredRecords stored;
+    stored.WholeRecords =
+        static_cast<int>(std::min<std::size_t>(bytes.size() / ChampionRecSize, CategoryCount));
+    stored.Damaged = stored.WholeRecords < CategoryCount;
+    for (int category = 1; category <= stored.WholeRecords; ++category) {
         const std::uint8_t* rec = bytes.data() + (category - 1) * ChampionRecSize;
+        if (rec[0] > MaxNameLength)
+            stored.Damaged = true;
         const std::size_t length = std::min<std::size_t>(rec[0], MaxNameLength);
         const auto* name = reinterpret_cast<const char*>(rec + ChampionRecNameOffset);
-        champions[category].Name.assign(name, length);
-        champions[category].Time = ReadInt32LE(rec + ChampionRecTimeOffset);
+        stored.Champions[category].Name.assign(name, length);
+        stored.Champions[category].Time = ReadInt32LE(rec + ChampionRecTimeOffset);
     }
-    return champions;
+    return stored;
+}
+
+TChampions ParseChampions(std::span<const std::uint8_t> bytes) {
+    TStoredRecords stored = ReadStoredRecords(bytes);
+    if (stored.WholeRecords < CategoryCount)
+        throw TRecordsError(ReadBeyondEndMessage);
+    return std::move(stored.Champions);
 }
 
 TChampionsImage FormatChampions(const TChampions& Champions) {
@@ -641,30 +817,34 @@ TChampionsImage FormatChampions(const TChampions& Champions) {
 }
 
 void LoadChampions(TChampions& Champions, const fs::path& file) {
-    // Defaults first, so that a failure half-way leaves them and not a mixture.
+    // Defaults first, so that a file that cannot be read leaves them and not a mixture.
     Champions = TChampions();
     std::optional<TFile> existing = OpenExisting(file, file);
     if (!existing)
         return;
     TChampionsImage image{};
     const std::size_t got = ReadImage(*existing, image, file);
-    Champions = ParseChampions(std::span<const std::uint8_t>(image.data(), got));
+    TStoredRecords stored = ReadStoredRecords(std::span<const std::uint8_t>(image.data(), got));
+    // The records the file holds whole are the player's, even when the rest is missing.
+    Champions = std::move(stored.Champions);
+    if (stored.WholeRecords < CategoryCount)
+        throw TRecordsError(ReadBeyondEndMessage);
 }
 
-void SaveChampions(const TChampions& Champions, const fs::path& file) {
-    SaveLocked(file, [&Champions](TFile*) { return FormatChampions(Champions); });
+void SaveChampions(const TChampions& Champions, const fs::path& file, const TLockWait& wait) {
+    SaveLocked(file, wait,
+               [&Champions](const TStoredRecords*) { return FormatChampions(Champions); });
 }
 
 void SaveChangedChampions(const TChampions& Champions, std::uint8_t RecordsChanged,
-                          const fs::path& file) {
+                          const fs::path& file, const TLockWait& wait) {
     if (RecordsChanged != 1)
         return;
-    SaveLocked(file, [&](TFile* existing) {
-        // A missing or damaged file holds nothing to keep: the run's table replaces it, as
-        // it would for a game alone.
-        TChampionsImage image{};
-        if (existing == nullptr || ReadImage(*existing, image, file) < image.size())
+    SaveLocked(file, wait, [&Champions](const TStoredRecords* stored) {
+        // A missing file holds nothing to keep: the run's table replaces it, as it would for
+        // a game alone. Of a damaged one, the records it holds whole are merged like any.
+        if (stored == nullptr)
             return FormatChampions(Champions);
-        return FormatChampions(ApplyChanges(ParseChampions(image), Champions));
+        return FormatChampions(ApplyChanges(stored->Champions, Champions));
     });
 }

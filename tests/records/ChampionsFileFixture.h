@@ -70,6 +70,11 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // Empties the test's directory, for the next case of a table.
+    void ClearDir() const {
+        for (const auto& entry : fs::directory_iterator(Dir))
+            fs::remove_all(entry.path());
+    }
     static TChampions SampleChampions() {
         TChampions champions;
         champions[1] = {Utf8ToCp1251("Иван"), 57};
@@ -154,6 +159,35 @@ inline std::uint64_t DeadProcessId() {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return static_cast<std::uint64_t>(pid);
+#endif
+}
+
+// Makes a symbolic link; false where the system makes none (Wine, for one; Windows needs
+// developer mode or a privilege).
+inline bool MakeSymlink(const fs::path& target, const fs::path& link) {
+#ifdef _WIN32
+    ::CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                          SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const DWORD attributes = ::GetFileAttributesW(link.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    std::error_code error;
+    fs::create_symlink(target, link, error);
+    return !error;
+#endif
+}
+
+// Whether `link` is still a symbolic link leading to `target` (on Windows: still a link).
+inline bool IsSymlinkTo(const fs::path& link, [[maybe_unused]] const fs::path& target) {
+#ifdef _WIN32
+    const DWORD attributes = ::GetFileAttributesW(link.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(link, error)) && fs::read_symlink(link, error) == target &&
+           !error;
 #endif
 }
 

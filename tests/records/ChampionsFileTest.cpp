@@ -50,21 +50,25 @@ TEST_F(ChampionsFileTest, MissingFileGivesTheDefaultsWithoutError) {
     EXPECT_TRUE(DirEntries().empty());
 }
 
-// A truncated file must fail with the message the player knows, and the table must
-// hold the defaults rather than a half-read mixture.
-TEST_F(ChampionsFileTest, ShortFilesFailWithReadBeyondEndOfFile) {
-    const TChampionsImage image = FormatChampions(SampleChampions());
-    const TBytes full(image.begin(), image.end());
-    for (const std::size_t size : {0, 27, 28, 83}) {
-        WriteFile(TBytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size)));
+// A truncated file must fail with the message the player knows, yet keep the records it
+// holds whole: only the categories after them get the defaults, never a half-read record.
+TEST_F(ChampionsFileTest, ShortFilesKeepTheirWholeRecordsAndFailWithReadBeyondEndOfFile) {
+    const TChampions sample = SampleChampions();
+    const TBytes full = Bytes(sample);
+    const struct {
+        std::size_t Size;
+        int WholeRecords;
+    } cases[] = {{0, 0}, {27, 0}, {28, 1}, {55, 1}, {56, 2}, {60, 2}, {83, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Size) + " bytes");
+        WriteFile(TBytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.Size)));
         TChampions champions = NonDefaultChampions();
-        try {
-            LoadChampions(champions);
-            ADD_FAILURE() << size << " bytes loaded without error";
-        } catch (const TRecordsError& error) {
-            EXPECT_STREQ(error.what(), "Read beyond end of file") << size << " bytes";
-        }
-        EXPECT_EQ(champions, TChampions()) << size << " bytes";
+        EXPECT_EQ(ErrorOf([&champions] { LoadChampions(champions); }), "Read beyond end of file");
+        for (int category = 1; category <= CategoryCount; ++category)
+            EXPECT_EQ(champions[category],
+                      category <= c.WholeRecords ? sample[category] : DefaultChampion())
+                << "category " << category;
+        EXPECT_TRUE(champions.Changes().empty());
     }
 }
 
@@ -216,7 +220,8 @@ TEST_F(ChampionsFileTest, AFolderWithACyrillicNameHoldsTheFile) {
 }
 
 // A game alone in its folder writes exactly its own table, whatever the file held at its
-// start: the merge with the file must not change a single game's bytes.
+// start: the merge with the file must not change a single game's bytes. Only a file that
+// could not be read whole is kept aside.
 TEST_F(ChampionsFileTest, AGameAloneWritesItsOwnTable) {
     const TBytes sample = Bytes(SampleChampions());
     TBytes longer = sample;
@@ -225,12 +230,16 @@ TEST_F(ChampionsFileTest, AGameAloneWritesItsOwnTable) {
         const char* Label;
         bool Exists;
         TBytes Stored;
+        std::vector<std::string> Entries;
     };
-    for (const TCase& c : {TCase{"no file", false, {}}, TCase{"intact file", true, sample},
-                           TCase{"longer file", true, longer},
-                           TCase{"short file", true, TBytes(sample.begin(), sample.begin() + 30)},
-                           TCase{"empty file", true, {}}}) {
-        fs::remove(ChampionsFileName);
+    const std::vector<std::string> sound = {"tsl.cfg"};
+    const std::vector<std::string> keptAside = {"tsl.cfg", "tsl.cfg.damaged"};
+    for (const TCase& c :
+         {TCase{"no file", false, {}, sound}, TCase{"intact file", true, sample, sound},
+          TCase{"longer file", true, longer, sound},
+          TCase{"short file", true, TBytes(sample.begin(), sample.begin() + 30), keptAside},
+          TCase{"empty file", true, {}, keptAside}}) {
+        ClearDir();
         if (c.Exists)
             WriteFile(c.Stored);
         TChampions champions;
@@ -242,7 +251,7 @@ TEST_F(ChampionsFileTest, AGameAloneWritesItsOwnTable) {
         EnterChampion(champions, 3, 40, "Newest", recordsChanged);
         SaveChangedChampions(champions, recordsChanged);
         EXPECT_EQ(ReadFile(), Bytes(champions)) << c.Label;
-        EXPECT_EQ(DirEntries(), std::vector<std::string>{"tsl.cfg"}) << c.Label;
+        EXPECT_EQ(DirEntries(), c.Entries) << c.Label;
     }
 }
 
@@ -316,6 +325,27 @@ TEST_F(ChampionsFileTest, SaveThatRunsOutOfSpaceKeepsThePreviousFile) {
     TChampions expected = SampleChampions();
     expected[2] = champions[2];
     EXPECT_EQ(loaded, expected);
+}
+
+// A damaged file that cannot be copied aside (the disk is full) must not be replaced either:
+// the save fails, the file stays as it was, and no part of a copy is left behind.
+TEST_F(ChampionsFileTest, ADamagedFileThatCannotBeKeptAsideIsNotReplaced) {
+    const TBytes sample = Bytes(SampleChampions());
+    const TBytes damaged(sample.begin(), sample.begin() + 60);
+    WriteFile(damaged);
+    TChampions champions;
+    std::uint8_t recordsChanged = 0;
+    EnterChampion(champions, 3, 5, "New", recordsChanged);
+    const std::string message = InChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit rl{10, 10}; // room for part of the copy only
+        if (::setrlimit(RLIMIT_FSIZE, &rl) != 0)
+            return std::string("<setrlimit failed>");
+        return ErrorOf([&] { SaveChangedChampions(champions, recordsChanged); });
+    });
+    EXPECT_EQ(message, "Disk full");
+    EXPECT_EQ(ReadFile(), damaged);
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"tsl.cfg"});
 }
 
 #endif

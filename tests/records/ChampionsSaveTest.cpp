@@ -1,9 +1,11 @@
 // Tests of the save beside other games and odd files: the merge and its lock, links,
 // permissions, what killed saves leave, and names that are no regular file.
 #include "ChampionsFileFixture.h"
+#include "HeldLock.h"
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <utility>
@@ -178,6 +180,206 @@ TEST_F(ChampionsFileTest, SavesRemoveWhatKilledSavesLeftAndNothingElse) {
     EXPECT_EQ(loaded[1], champions[1]);
 }
 
+// A file that could not be read whole still holds champions: the save merges the records it
+// holds whole with the run's, as for any stored file, and first copies the file as it was to
+// a new file beside it; a file damaged again later gets a copy of its own.
+TEST_F(ChampionsFileTest, ADamagedFileIsKeptAsideAndItsWholeRecordsMerged) {
+    TChampions stored;
+    stored[1] = {"Ann", 50};
+    stored[2] = {"Bob", 60};
+    stored[3] = {"Cid", 70};
+    const TBytes full = Bytes(stored);
+    const auto firstBytes = [&full](std::size_t size) {
+        return TBytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size));
+    };
+    TBytes overlongName = full;
+    overlongName[ChampionRecSize] = 255; // record 2's length
+    const TChampion none = DefaultChampion();
+    const TChampion newest{"New", 40};
+    const struct {
+        const char* Label;
+        TBytes Stored;
+        std::array<TChampion, CategoryCount> Expected;
+    } cases[] = {
+        {"no whole record", firstBytes(20), {none, none, newest}},
+        {"one whole record", firstBytes(30), {stored[1], none, newest}},
+        {"two whole records", firstBytes(60), {stored[1], stored[2], newest}},
+        {"a name length above 20",
+         overlongName,
+         {stored[1], {"Bob" + std::string(17, '\0'), 60}, newest}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        ClearDir();
+        WriteFile(c.Stored);
+        TChampions run; // started before the file was damaged: the save alone keeps its records
+        std::uint8_t recordsChanged = 0;
+        EnterChampion(run, 3, 40, "New", recordsChanged);
+        SaveChangedChampions(run, recordsChanged);
+
+        TChampions loaded;
+        LoadChampions(loaded);
+        for (int category = 1; category <= CategoryCount; ++category)
+            EXPECT_EQ(loaded[category], c.Expected[category - 1]) << "category " << category;
+        EXPECT_EQ(ReadFile("tsl.cfg.damaged"), c.Stored);
+
+        const TBytes later = {3, 'A', 'B'};
+        WriteFile(later);
+        SaveChangedChampions(run, recordsChanged);
+        EXPECT_EQ(ReadFile("tsl.cfg.damaged"), c.Stored) << "the first copy stays";
+        EXPECT_EQ(ReadFile("tsl.cfg.damaged.1"), later);
+        EXPECT_EQ(DirEntries(),
+                  (std::vector<std::string>{"tsl.cfg", "tsl.cfg.damaged", "tsl.cfg.damaged.1"}));
+    }
+}
+
+// A link planted at a copy's name must not take the copy: the save takes the next free name,
+// and the link and what it leads to stay as they were, a missing file still missing.
+TEST_F(ChampionsFileTest, ACopyOfADamagedFileIsNeverWrittenThroughALink) {
+    const TBytes damaged = {1, 'X'};
+    const TBytes victim = {7, 7, 7};
+    for (const bool targetExists : {false, true}) {
+        SCOPED_TRACE(targetExists ? "link to a file" : "link to a missing file");
+        ClearDir();
+        fs::create_directory("sub");
+        if (targetExists)
+            WriteFile(victim, "sub/victim");
+        if (!MakeSymlink("sub/victim", "tsl.cfg.damaged"))
+            GTEST_SKIP() << "this system makes no symbolic links here";
+        WriteFile(damaged);
+        TChampions run;
+        std::uint8_t recordsChanged = 0;
+        EnterChampion(run, 1, 5, "New", recordsChanged);
+        SaveChangedChampions(run, recordsChanged);
+
+        EXPECT_TRUE(IsSymlinkTo("tsl.cfg.damaged", "sub/victim"));
+        EXPECT_EQ(DirEntries(Dir / "sub"),
+                  targetExists ? std::vector<std::string>{"victim"} : std::vector<std::string>{});
+        if (targetExists) {
+            EXPECT_EQ(ReadFile("sub/victim"), victim);
+        }
+        EXPECT_EQ(ReadFile("tsl.cfg.damaged.1"), damaged);
+        EXPECT_EQ(ReadFile(), Bytes(run));
+    }
+}
+
+// A lock that another game holds for ever must not hold this one: the save waits a bounded
+// time, giving its caller a wait step again and again to keep its windows alive, then fails
+// with its own message and leaves the file and the other's lock as they were. A lock freed
+// during the wait is taken and the save goes through.
+TEST_F(ChampionsFileTest, ABusyLockFailsTheSaveAfterABoundedWaitAndAFreedOneIsTaken) {
+    const struct {
+        const char* Label;
+        int FreedAtStep; // 0: never
+        const char* Error;
+    } cases[] = {
+        {"held throughout", 0, "File is in use by another program"},
+        {"freed during the wait", 5, "<no error>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        ClearDir();
+        SaveChampions(SampleChampions());
+        const TBytes previous = ReadFile();
+        THeldLock held(Dir / "tsl.cfg.lock");
+        ASSERT_TRUE(held.Held());
+
+        TChampions run;
+        std::uint8_t recordsChanged = 0;
+        EnterChampion(run, 1, 5, "New", recordsChanged);
+        int steps = 0;
+        const auto step = [&] {
+            if (++steps == c.FreedAtStep)
+                held.Release();
+            std::this_thread::sleep_for(SaveLockRetryPause);
+        };
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(
+            ErrorOf([&] {
+                SaveChangedChampions(run, recordsChanged, "tsl.cfg", {SaveLockWaitLimit, step});
+            }),
+            c.Error);
+        const auto waited = std::chrono::steady_clock::now() - start;
+
+        TChampions loaded;
+        LoadChampions(loaded);
+        if (c.FreedAtStep == 0) {
+            EXPECT_GE(waited, SaveLockWaitLimit);
+            EXPECT_LT(waited, SaveLockWaitLimit + std::chrono::seconds(20)) << "a bounded wait";
+            EXPECT_GT(steps, 10) << "the wait step runs all through the wait";
+            EXPECT_EQ(ReadFile(), previous);
+            EXPECT_EQ(DirEntries(), (std::vector<std::string>{"tsl.cfg", "tsl.cfg.lock"}));
+        } else {
+            EXPECT_EQ(steps, c.FreedAtStep) << "taken at the first try after it was freed";
+            EXPECT_EQ(loaded[1], run[1]);
+            EXPECT_EQ(DirEntries(), std::vector<std::string>{"tsl.cfg"});
+        }
+    }
+}
+
+// The lock file is opened only as a plain file under its own name: a link there is never
+// followed (no file appears where it leads, nothing there is touched, the link stays), and a
+// folder or a FIFO is no lock. The save fails at once, without waiting, and the file stays as
+// it was.
+TEST_F(ChampionsFileTest, ALinkOrAnotherNonFileAtTheLocksNameFailsTheSaveAndIsLeftAlone) {
+    const TBytes victim = {7, 7, 7};
+    enum TKind { kLink, kFolder, kFifo };
+    const struct {
+        const char* Label;
+        TKind Kind;
+        bool TargetExists;
+    } cases[] = {
+        {"link to a missing file", kLink, false},
+        {"link to a file", kLink, true},
+        {"folder", kFolder, false},
+#ifndef _WIN32
+        {"FIFO", kFifo, false},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        ClearDir();
+        SaveChampions(SampleChampions());
+        const TBytes previous = ReadFile();
+        fs::create_directory("sub");
+        if (c.TargetExists)
+            WriteFile(victim, "sub/victim");
+        if (c.Kind == kFolder)
+            fs::create_directory("tsl.cfg.lock");
+#ifndef _WIN32
+        if (c.Kind == kFifo) {
+            ASSERT_EQ(::mkfifo("tsl.cfg.lock", 0666), 0);
+        }
+#endif
+        if (c.Kind == kLink && !MakeSymlink("sub/victim", "tsl.cfg.lock"))
+            continue; // this system makes no symbolic links here: nothing to see
+
+        TChampions run;
+        std::uint8_t recordsChanged = 0;
+        EnterChampion(run, 1, 5, "New", recordsChanged);
+        int steps = 0;
+        EXPECT_EQ(ErrorOf([&] {
+                      SaveChangedChampions(run, recordsChanged, "tsl.cfg",
+                                           {SaveLockWaitLimit, [&steps] { ++steps; }});
+                  }),
+                  "File access denied");
+        EXPECT_EQ(steps, 0) << "nothing to wait for";
+        EXPECT_EQ(ReadFile(), previous);
+        EXPECT_EQ(DirEntries(), (std::vector<std::string>{"sub", "tsl.cfg", "tsl.cfg.lock"}));
+        EXPECT_EQ(DirEntries(Dir / "sub"),
+                  c.TargetExists ? std::vector<std::string>{"victim"} : std::vector<std::string>{});
+        if (c.TargetExists) {
+            EXPECT_EQ(ReadFile("sub/victim"), victim);
+        }
+        const fs::file_status status = fs::symlink_status("tsl.cfg.lock");
+        if (c.Kind == kLink) {
+            EXPECT_TRUE(IsSymlinkTo("tsl.cfg.lock", "sub/victim"));
+        } else {
+            EXPECT_TRUE(c.Kind == kFolder ? fs::is_directory(status) : fs::is_fifo(status));
+        }
+    }
+}
+
 #ifdef _WIN32
 
 // Attributes the player gave the file, such as hidden, stay after a save.
@@ -196,14 +398,7 @@ TEST_F(ChampionsFileTest, SaveKeepsTheFilesAttributes) {
 TEST_F(ChampionsFileTest, ALinkedFileStaysALinkAndItsTargetGetsTheRecords) {
     fs::create_directory("sub");
     SaveChampions(SampleChampions(), "sub/real.cfg");
-    const auto isLink = [] {
-        const DWORD attributes = ::GetFileAttributesW(L"tsl.cfg");
-        return attributes != INVALID_FILE_ATTRIBUTES &&
-               (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    };
-    ::CreateSymbolicLinkW(L"tsl.cfg", L"sub\\real.cfg",
-                          SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-    if (!isLink()) // Wine, for one, makes none; Windows needs developer mode or a privilege
+    if (!MakeSymlink("sub\\real.cfg", "tsl.cfg"))
         GTEST_SKIP() << "this system makes no symbolic links here";
 
     TChampions champions;
@@ -212,7 +407,7 @@ TEST_F(ChampionsFileTest, ALinkedFileStaysALinkAndItsTargetGetsTheRecords) {
     std::uint8_t recordsChanged = 0;
     EnterChampion(champions, 1, 5, "Link", recordsChanged);
     SaveChangedChampions(champions, recordsChanged);
-    EXPECT_TRUE(isLink());
+    EXPECT_TRUE(IsSymlinkTo("tsl.cfg", "sub\\real.cfg"));
     EXPECT_EQ(DirEntries(), (std::vector<std::string>{"sub", "tsl.cfg"}));
     EXPECT_EQ(DirEntries(Dir / "sub"), std::vector<std::string>{"real.cfg"});
     TChampions loaded;
@@ -257,8 +452,7 @@ TEST_F(ChampionsFileTest, ALinkedFileStaysALinkAndItsTargetGetsTheRecords) {
              TCase{"chain of links", {{"tsl.cfg", "hop.cfg"}, {"hop.cfg", "sub/real.cfg"}}, true},
              TCase{"link to a file not there yet", {{"tsl.cfg", "sub/real.cfg"}}, false},
          }) {
-        for (const auto& entry : fs::directory_iterator(Dir))
-            fs::remove_all(entry.path());
+        ClearDir();
         fs::create_directory("sub");
         if (c.TargetExists)
             SaveChampions(SampleChampions(), "sub/real.cfg");

@@ -2,6 +2,7 @@
 #include "records/ChampionsFile.h"
 #include "records/Cp1251.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,25 @@ bool IsKnownMessage(const char* message) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The records a file holds whole, however short or damaged it is: each reads as it would
+    // in a whole file, the categories after them keep the defaults, and the file counts as
+    // damaged exactly when it is short or a whole record's name length is above 20.
+    const TStoredRecords stored = ReadStoredRecords(std::span<const std::uint8_t>(data, size));
+    const int whole =
+        static_cast<int>(std::min<std::size_t>(size / ChampionRecSize, CategoryCount));
+    TChampionsImage padded{};
+    std::memcpy(padded.data(), data, std::min(size, padded.size()));
+    const TStoredRecords full = ReadStoredRecords(padded);
+    bool overlong = false;
+    for (int category = 1; category <= CategoryCount; ++category) {
+        const bool held = category <= whole;
+        if (stored.Champions[category] != (held ? full.Champions[category] : DefaultChampion()))
+            std::abort();
+        overlong = overlong || (held && data[(category - 1) * ChampionRecSize] > MaxNameLength);
+    }
+    if (stored.WholeRecords != whole || stored.Damaged != (whole < CategoryCount || overlong))
+        std::abort();
+
     TChampions champions;
     try {
         champions = ParseChampions(std::span<const std::uint8_t>(data, size));
@@ -25,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    if (size < ChampionsFileSize)
+    if (size < ChampionsFileSize || champions != stored.Champions)
         std::abort();
     for (int category = 1; category <= CategoryCount; ++category) {
         const TChampion& champion = champions[category];

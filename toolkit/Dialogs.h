@@ -15,9 +15,10 @@ inline constexpr const char* HelpMessageBoxName = "HelpMessageBox";
 inline constexpr int InputQueryMaxLength = 255;
 
 // Asks a question (plain text) in a modal box with caption "Confirm", a question-mark icon
-// and the buttons "&Yes" (the default) and "&No"; Esc and the close box answer No.
+// and the buttons "&Yes" and "&No". The default button (mrYes or mrNo), which has the focus
+// and answers Enter, is `defaultButton`; Esc and the close box answer No.
 // Returns mrYes or mrNo.
-TModalResult MessageDlgConfirm(const std::string& text);
+TModalResult MessageDlgConfirm(const std::string& text, TModalResult defaultButton = mrYes);
 
 // Asks for one line of text in a modal dialog: caption, prompt (plain text), an edit that
 // starts with `value` and takes at most 255 characters, and the buttons "OK" (the default)

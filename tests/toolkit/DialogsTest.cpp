@@ -24,19 +24,31 @@ TDialogSeen SeeDialog() {
                        drv::ModalEditText()};
 }
 
-// The exit question must show its texts, and only a deliberate Yes may answer Yes: the
-// default (Enter) is Yes, Esc and the close box answer No.
+// The question must show its texts, and only a deliberate answer may take the side that is
+// not the default: Enter takes the default button (Yes unless No is asked for), Esc and the
+// close box answer No whichever is the default.
 TEST(ConfirmDialog, ShowsItsQuestionAndAnswersYesOrNo) {
+    const std::function<void()> clickYes = [] { EXPECT_TRUE(drv::PressModalButton("&Yes")); };
+    const std::function<void()> clickNo = [] { EXPECT_TRUE(drv::PressModalButton("&No")); };
+    const std::function<void()> enter = [] { drv::Key(drv::vkReturn); };
+    const std::function<void()> escape = [] { drv::Key(drv::vkEscape); };
+    const std::function<void()> closeBox = [] { drv::CloseModal(); };
     const struct {
         const char* Name;
+        TModalResult Default;
         std::function<void()> Answer;
         TModalResult Expected;
     } cases[] = {
-        {"click Yes", [] { EXPECT_TRUE(drv::PressModalButton("&Yes")); }, mrYes},
-        {"click No", [] { EXPECT_TRUE(drv::PressModalButton("&No")); }, mrNo},
-        {"Enter takes the default", [] { drv::Key(drv::vkReturn); }, mrYes},
-        {"Esc answers No", [] { drv::Key(drv::vkEscape); }, mrNo},
-        {"close box answers No", [] { drv::CloseModal(); }, mrNo},
+        {"click Yes", mrYes, clickYes, mrYes},
+        {"click No", mrYes, clickNo, mrNo},
+        {"Enter takes the default", mrYes, enter, mrYes},
+        {"Esc answers No", mrYes, escape, mrNo},
+        {"close box answers No", mrYes, closeBox, mrNo},
+        {"No the default: click Yes", mrNo, clickYes, mrYes},
+        {"No the default: click No", mrNo, clickNo, mrNo},
+        {"No the default: Enter answers No", mrNo, enter, mrNo},
+        {"No the default: Esc answers No", mrNo, escape, mrNo},
+        {"No the default: close box answers No", mrNo, closeBox, mrNo},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -46,7 +58,7 @@ TEST(ConfirmDialog, ShowsItsQuestionAndAnswersYesOrNo) {
             EXPECT_EQ(drv::ModalForm(), nullptr);
             c.Answer();
         });
-        EXPECT_EQ(MessageDlgConfirm("Выйти из игры?"), c.Expected);
+        EXPECT_EQ(MessageDlgConfirm("Выйти из игры?", c.Default), c.Expected);
         EXPECT_FALSE(answer.TimedOut);
         EXPECT_EQ(seen.Name, ConfirmDialogName);
         EXPECT_EQ(seen.Caption, "Confirm");

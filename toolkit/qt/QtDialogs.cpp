@@ -13,14 +13,14 @@
 
 #include <algorithm>
 
-TModalResult MessageDlgConfirm(const std::string& text) {
+TModalResult MessageDlgConfirm(const std::string& text, TModalResult defaultButton) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), ToQString(text),
                     QMessageBox::NoButton);
     box.setObjectName(ConfirmDialogName);
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(defaultButton == mrNo ? no : yes);
     box.setEscapeButton(no); // also what the close box answers
     box.exec();
     return box.clickedButton() == yes ? mrYes : mrNo;

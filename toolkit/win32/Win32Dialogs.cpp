@@ -237,14 +237,14 @@ void ShowMessageBox(const std::string& name, const std::string& caption, const s
     RunBox(spec);
 }
 
-TModalResult MessageDlgConfirm(const std::string& text) {
+TModalResult MessageDlgConfirm(const std::string& text, TModalResult defaultButton) {
     TBoxSpec spec;
     spec.Name = ConfirmDialogName;
     spec.Caption = L"Confirm";
     spec.Icon = IDI_QUESTION;
     spec.Text = Widen(text);
     spec.Buttons = {{L"&Yes", IDYES}, {L"&No", IDNO}};
-    spec.DefaultId = IDYES;
+    spec.DefaultId = defaultButton == mrNo ? IDNO : IDYES;
     spec.CancelId = IDNO;
     return RunBox(spec) == IDYES ? mrYes : mrNo;
 }

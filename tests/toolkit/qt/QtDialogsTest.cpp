@@ -66,6 +66,15 @@ TEST(QtConfirmDialog, IsAQuestionBoxWithYesAsTheDefault) {
     EXPECT_EQ(seen.Format, Qt::PlainText);
     EXPECT_EQ(seen.Buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
     EXPECT_EQ(seen.DefaultButton, QStringLiteral("&Yes"));
+
+    // Asked for, No is the default instead, and Yes stays first.
+    TModalAnswer noAnswer([&] {
+        seen = SeeBox();
+        drv::PressModalButton("&No");
+    });
+    EXPECT_EQ(MessageDlgConfirm("Выйти?", mrNo), mrNo);
+    EXPECT_EQ(seen.Buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
+    EXPECT_EQ(seen.DefaultButton, QStringLiteral("&No"));
 }
 
 // The error box is a critical box with one OK button, and the message is plain text.

@@ -253,6 +253,16 @@ TEST(Win32Boxes, TheConfirmationBoxHasItsCaptionIconAndButtons) {
     }
     TAnswer enter([] { drv::Key(drv::vkReturn); });
     EXPECT_EQ(MessageDlgConfirm("Закончить?"), mrYes) << "Enter takes the default";
+
+    // Asked for, No is the default instead (drawn so), and Yes stays first.
+    {
+        TAnswer answer([&] {
+            buttons = ModalButtons();
+            EXPECT_TRUE(drv::PressModalButton("&No"));
+        });
+        EXPECT_EQ(MessageDlgConfirm("Закончить?", mrNo), mrNo);
+    }
+    EXPECT_EQ(buttons, (std::vector<std::pair<std::string, bool>>{{"&Yes", false}, {"&No", true}}));
 }
 
 // The input dialog: its edit takes 255 characters and starts with the old text selected, so

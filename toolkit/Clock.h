@@ -43,3 +43,9 @@ inline std::uint32_t TimeOfDayMsUtc() {
 inline void WaitMs(std::uint32_t ms) {
     CurrentClock().Wait(ms);
 }
+
+// Waits about `ms` of real time (whatever clock is installed) while the windows keep being
+// drawn: what needs painting is painted, but no input reaches any window. For a wait the
+// program must not leave yet lets the player see, such as one for a file another program
+// holds.
+void WaitPainting(std::uint32_t ms);

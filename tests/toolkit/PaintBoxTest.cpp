@@ -1,13 +1,16 @@
 // Tests of TPaintBox: drawing shown at once and kept until a repaint, and its mouse events.
 #include "ToolkitFixture.h"
 
+#include "support/FakeClock.h"
 #include "toolkit/Bitmap.h"
+#include "toolkit/Clock.h"
 #include "toolkit/Form.h"
 #include "toolkit/PaintBox.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -82,6 +85,23 @@ TEST(PaintBoxCanvas, EveryRepaintRunsThePaintHandler) {
         EXPECT_GT(m.Paints, paints);
         EXPECT_EQ(m.Pixel(30, 30), 0xFF0000FFu);
     }
+}
+
+// A wait that keeps the windows drawn (one for a file another program holds) must paint what
+// needs it while it lasts, and last the real time asked for whatever clock is installed.
+TEST(PaintBoxCanvas, AWaitThatPaintsRepaintsWhatNeedsIt) {
+    TMenuBox m;
+    m.Show();
+    const int paints = m.Paints;
+    m.Box->Canvas().Draw(0, 0, m.Pressed);
+    m.Box->Invalidate();
+    TFakeClock fake; // stands still: the wait must not read it
+    const auto start = std::chrono::steady_clock::now();
+    WaitPainting(50);
+    // About 50 ms: the platform's tick count may be coarser than this clock.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    EXPECT_GT(m.Paints, paints);
+    EXPECT_EQ(m.Pixel(30, 30), 0xFF0000FFu);
 }
 
 // The box draws no background of its own: where the program draws nothing, the window shows.

@@ -3,6 +3,7 @@
 #include "toolkit/Timer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -66,4 +67,19 @@ private:
 TClock& SystemClock() {
     static TSystemClock clock;
     return clock;
+}
+
+void WaitPainting(std::uint32_t ms) {
+    // Input that comes meanwhile waits in the queue for the loop after this.
+    constexpr auto flags = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+    QElapsedTimer spent;
+    spent.start();
+    QCoreApplication::processEvents(flags);
+    QTimer wakeUp;
+    wakeUp.setSingleShot(true);
+    wakeUp.setTimerType(Qt::PreciseTimer);
+    while (spent.elapsed() < ms) {
+        wakeUp.start(static_cast<int>(ms - spent.elapsed()));
+        QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+    }
 }

@@ -87,3 +87,15 @@ void TWin32Clock::Elapsed(std::uintptr_t id) {
 TClock& SystemClock() {
     return TheClock();
 }
+
+void WaitPainting(std::uint32_t ms) {
+    const std::uint32_t start = Win32Clock::TickCount();
+    Win32Clock::PaintPending();
+    for (;;) {
+        const std::uint32_t spent = Win32Clock::TickCount() - start;
+        if (spent >= ms)
+            break;
+        Win32Clock::WaitForPaint(ms - spent);
+        Win32Clock::PaintPending();
+    }
+}

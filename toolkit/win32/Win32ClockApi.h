@@ -15,4 +15,8 @@ void StopTimer(std::uintptr_t id);
 void WaitForMessage(std::uint32_t ms);
 // Runs every pending message; false when the program is ending (WM_QUIT).
 bool ProcessPending();
+// Sleeps until a window needs painting or `ms` pass.
+void WaitForPaint(std::uint32_t ms);
+// Paints every window that needs it; no other message is taken from the queue.
+void PaintPending();
 } // namespace Win32Clock

@@ -815,4 +815,17 @@ bool ProcessPending() {
     return ProcessPendingMessages();
 }
 
+void WaitForPaint(std::uint32_t ms) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_PAINT | QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+}
+
+void PaintPending() {
+    MSG message;
+    // Each WM_PAINT validates its window; the bound only keeps a window that never does from
+    // holding the wait.
+    for (int painted = 0;
+         painted < 100 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++painted)
+        RunMessage(message);
+}
+
 } // namespace Win32Clock

@@ -229,18 +229,33 @@ void TForm1::BitBtn2Click() {
 }
 
 void TForm1::FormClose(TCloseAction& action) {
+    // While the save waits for the lock the windows are drawn, and a close the player asks
+    // for meanwhile is the same close: the one under way decides.
+    if (Saving) {
+        action = caNone;
+        return;
+    }
+    Saving = true;
+    struct TSaving {
+        bool& Flag;
+        ~TSaving() { Flag = false; }
+    } saving{Saving};
     try {
-        SaveChangedChampions(Champions, Form2 ? Form2->RecordsChanged : 0);
+        SaveChangedChampions(
+            Champions, Form2 ? Form2->RecordsChanged : 0, ChampionsFileName,
+            {SaveLockWait,
+             [] { WaitPainting(static_cast<std::uint32_t>(SaveLockRetryPause.count())); }});
     } catch (const TRecordsError&) {
         // The first failure is shown and keeps this window (and the game window) open; the
         // flag stays set, so the next close tries again. A save that fails again may never
-        // succeed (the folder is gone, the file is read-only): the player may leave then.
+        // succeed (the folder is gone, the file is read-only): the player may leave then,
+        // but only by choosing to: the question's default keeps the game.
         if (!SaveFailed) {
             SaveFailed = true;
             throw;
         }
-        if (MessageDlgConfirm("Не удалось сохранить таблицу чемпионов. Выйти без сохранения?") !=
-            mrYes)
+        if (MessageDlgConfirm("Не удалось сохранить таблицу чемпионов. Выйти без сохранения?",
+                              mrNo) != mrYes)
             action = caNone;
     }
 }

@@ -5,6 +5,7 @@
 #include "core/Board.h"
 #include "core/Random.h"
 #include "records/Champions.h"
+#include "records/ChampionsFile.h"
 #include "toolkit/BitBtn.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Form.h"
@@ -13,6 +14,7 @@
 #include "toolkit/Types.h"
 
 #include <array>
+#include <chrono>
 #include <string>
 
 // The four pictures a field cell can show.
@@ -59,11 +61,16 @@ public:
     TChampions Champions;
     std::array<TBitmap, CellImageCount> CellImages;
     std::array<TBitmap, MenuImageCount> MenuImages;
+    // How long the save at closing waits for a lock that another game holds (tests shorten
+    // it); the windows keep being drawn meanwhile.
+    std::chrono::milliseconds SaveLockWait = SaveLockWaitLimit;
 
 private:
     void LoadImages();
     // A save at closing has failed once: the next failure asks whether to leave without it.
     bool SaveFailed = false;
+    // The save at closing is under way (it may be waiting for the lock).
+    bool Saving = false;
     // Drawn only when a file failed: a normal start never needs them.
     mutable std::array<TBitmap, CellImageCount> StandIns;
     mutable std::array<TBitmap, MenuImageCount> MenuStandIns;

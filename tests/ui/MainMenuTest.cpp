@@ -1,9 +1,17 @@
 // Window tests of the main menu: start-up, loading, starting a game and shutting down.
 #include "GameFixture.h"
+#include "HeldLock.h"
 
 #include "core/MenuSector.h"
 #include "records/ChampionsFile.h"
+#include "records/Cp1251.h"
 #include "toolkit/Help.h"
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -27,6 +35,22 @@ protected:
         EXPECT_TRUE(Form2->Visible());
         EXPECT_FALSE(Form1->Visible());
     }
+
+    // Closes the game window once more after a failed save, answers the question that must
+    // come with `answer`, and returns its texts.
+    std::vector<std::string> CloseAndAnswerTheQuestion(std::function<void()> answer) {
+        std::vector<std::string> question;
+        Answers->Add([&question, answer = std::move(answer)] {
+            EXPECT_EQ(drv::ModalName(), ConfirmDialogName);
+            question = drv::ModalTexts();
+            answer();
+        });
+        drv::CloseWindow(*Form2);
+        Pump();
+        return question;
+    }
+    static inline const std::vector<std::string> LeaveQuestion = {
+        "Не удалось сохранить таблицу чемпионов. Выйти без сохранения?"};
 };
 
 // The player's first sight: the menu's geometry, texts, choice and focus must be as designed.
@@ -153,43 +177,137 @@ TEST_F(MainMenuTest, AFailedSaveKeepsBothWindowsAndTheNextCloseSaves) {
     EXPECT_EQ(ReadFile(WorkFile("tsl.cfg")).size(), 84u);
 }
 
-// A save that keeps failing must not trap the player: the second failed close asks whether
-// to leave without saving; No keeps the game, Yes ends it with the file untouched.
-TEST_F(MainMenuTest, ASaveThatFailsAgainAsksAndYesEndsWithoutSaving) {
+// A save that keeps failing must not trap the player, nor lose the champion to a key: the
+// second failed close asks whether to leave without saving; No, Enter (No is the default)
+// and Esc keep the game, only Yes ends it, with the file untouched.
+TEST_F(MainMenuTest, ASaveThatFailsAgainAsksAndOnlyYesEndsWithoutSaving) {
     FailTheFirstSave();
 
-    std::vector<std::string> question;
-    Answers->Add([&question] {
-        question = drv::ModalTexts();
-        Press("&No", ConfirmDialogName)();
-    });
-    drv::CloseWindow(*Form2);
-    Pump();
-    EXPECT_EQ(question, std::vector<std::string>{
-                            "Не удалось сохранить таблицу чемпионов. Выйти без сохранения?"});
-    EXPECT_FALSE(Application().Terminated());
-    EXPECT_TRUE(Form2->Visible());
+    const std::pair<const char*, std::function<void()>> keeps[] = {
+        {"No", Press("&No")},
+        {"Enter", [] { drv::Key(drv::vkReturn); }},
+        {"Esc", [] { drv::Key(drv::vkEscape); }},
+    };
+    for (const auto& [name, answer] : keeps) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(CloseAndAnswerTheQuestion(answer), LeaveQuestion);
+        EXPECT_FALSE(Application().Terminated());
+        EXPECT_TRUE(Form2->Visible());
+    }
 
-    Answers->Add(Press("&Yes", ConfirmDialogName));
-    drv::CloseWindow(*Form2);
-    Pump();
+    EXPECT_EQ(CloseAndAnswerTheQuestion(Press("&Yes")), LeaveQuestion);
     EXPECT_TRUE(Application().Terminated());
     EXPECT_FALSE(Form2->Visible());
     EXPECT_TRUE(fs::is_directory(WorkFile("tsl.cfg"))) << "nothing was written";
-    EXPECT_EQ(Answers->Opened(), 3);
+    EXPECT_EQ(Answers->Opened(), 5);
 }
 
-// A damaged champions file is reported, yet the images still load and the game plays.
-TEST_F(MainMenuTest, AShortChampionsFileIsReportedAndTheImagesStillLoad) {
-    WriteFile(WorkFile("tsl.cfg"), std::string(30, '\0'));
-    std::string message;
-    Answers->Add(AcceptErrorBox(&message));
+// A short champions file is reported, yet the images still load, the records it holds whole
+// are the player's (shown in the hall of fame, kept by the save at closing), and the file as
+// it was is kept aside beside the new one.
+TEST_F(MainMenuTest, AShortChampionsFileKeepsItsWholeRecordsAndACopyAside) {
+    TChampions stored;
+    stored[1] = {"Ann", 50};
+    stored[2] = {"Bob", 60};
+    stored[3] = {"Cid", 70};
+    const TChampionsImage full = FormatChampions(stored);
+    const TChampion none = DefaultChampion();
+    const TChampion newest{"New", 40};
+    const struct {
+        const char* Label;
+        std::size_t Size;
+        std::array<TChampion, CategoryCount> Shown;
+    } cases[] = {
+        {"no whole record", 20, {none, none, none}},
+        {"one whole record", 40, {stored[1], none, none}},
+        {"two whole records", 60, {stored[1], stored[2], none}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        for (const char* name : {"tsl.cfg", "tsl.cfg.damaged"})
+            fs::remove(WorkFile(name));
+        const std::string bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.Size));
+        WriteFile(WorkFile("tsl.cfg"), bytes);
+        std::string message;
+        Answers->Add(AcceptErrorBox(&message));
+        StartProgram();
+        EXPECT_EQ(message, "Read beyond end of file.");
+        EXPECT_TRUE(Form1->Visible());
+        EXPECT_FALSE(Form1->MenuImage(8).Empty());
+
+        std::vector<std::string> shown;
+        Answers->Add([&shown] {
+            const auto* dialog = dynamic_cast<TOKBottomDlg*>(drv::ModalForm());
+            ASSERT_NE(dialog, nullptr);
+            shown = {dialog->Label2->Caption(), dialog->Label3->Caption(),
+                     dialog->Label5->Caption(), dialog->Label6->Caption(),
+                     dialog->Label8->Caption(), dialog->Label9->Caption()};
+            Press("O\xD0\x9A")();
+        });
+        drv::Click(*Form1->BitBtn2);
+        Pump();
+        std::vector<std::string> expected;
+        for (const TChampion& champion : c.Shown)
+            expected.insert(expected.end(),
+                            {Cp1251ToUtf8(champion.Name), std::to_string(champion.Time)});
+        EXPECT_EQ(shown, expected);
+
+        StartGame(2);
+        EnterChampion(Form1->Champions, 3, newest.Time, newest.Name, Form2->RecordsChanged);
+        drv::CloseWindow(*Form2);
+        Pump();
+        EXPECT_TRUE(Application().Terminated());
+        TChampions saved;
+        LoadChampions(saved, WorkFile("tsl.cfg"));
+        EXPECT_EQ(saved[1], c.Shown[0]);
+        EXPECT_EQ(saved[2], c.Shown[1]);
+        EXPECT_EQ(saved[3], newest);
+        EXPECT_EQ(ReadFile(WorkFile("tsl.cfg.damaged")), bytes);
+        EXPECT_EQ(Answers->Pending(), 0u);
+        Application().Reset();
+    }
+}
+
+// A lock that another game holds must neither freeze the close nor lose the champion: the
+// save gives up within its bound and fails as any failed save does, the second failure asks,
+// and once the lock is free the next close saves.
+TEST_F(MainMenuTest, ABusyLockFailsTheSaveWithinItsBoundAndTheNextClosesAskThenSave) {
     StartProgram();
-    EXPECT_EQ(message, "Read beyond end of file.");
-    EXPECT_TRUE(Form1->Visible());
-    EXPECT_FALSE(Form1->MenuImage(8).Empty());
-    for (int category = 1; category <= 3; ++category)
-        EXPECT_EQ(Form1->Champions[category], DefaultChampion());
+    StartGame(1);
+    EnterChampion(Form1->Champions, 2, 42, "Ann", Form2->RecordsChanged);
+    Form1->SaveLockWait = std::chrono::milliseconds(300);
+    auto held = std::make_unique<THeldLock>(WorkFile("tsl.cfg.lock"));
+    ASSERT_TRUE(held->Held());
+
+    std::string message;
+    std::chrono::steady_clock::duration shownAfter{};
+    const auto start = std::chrono::steady_clock::now();
+    const auto accept = AcceptErrorBox(&message);
+    Answers->Add([&] {
+        shownAfter = std::chrono::steady_clock::now() - start;
+        accept();
+    });
+    drv::CloseWindow(*Form2);
+    Pump();
+    EXPECT_EQ(message, "File is in use by another program.");
+    EXPECT_GE(shownAfter, Form1->SaveLockWait);
+    EXPECT_LT(shownAfter, Form1->SaveLockWait + std::chrono::seconds(20));
+    EXPECT_FALSE(Application().Terminated());
+    EXPECT_TRUE(Form2->Visible());
+
+    EXPECT_EQ(CloseAndAnswerTheQuestion([] { drv::Key(drv::vkEscape); }), LeaveQuestion);
+    EXPECT_FALSE(Application().Terminated());
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_FALSE(fs::exists(WorkFile("tsl.cfg")));
+
+    held.reset();
+    drv::CloseWindow(*Form2);
+    Pump();
+    EXPECT_TRUE(Application().Terminated());
+    TChampions saved;
+    LoadChampions(saved, WorkFile("tsl.cfg"));
+    EXPECT_EQ(saved[2], (TChampion{"Ann", 42}));
+    EXPECT_EQ(Answers->Opened(), 2);
 }
 
 // A missing image stops the loading at that image, with the platform's message, and the

@@ -5,13 +5,19 @@
 #include "toolkit/Peers.h"
 #include "toolkit/qt/QtCommon.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
 #include <QUrl>
 
 namespace {
@@ -35,13 +41,32 @@ std::size_t ShownTitleBytes(const std::string& title) {
     return title.size();
 }
 
-// The text escaped for HTML, with break opportunities in runs longer than MaxUnbrokenRun.
-QString Breakable(const std::string& utf8) {
+// Whether the viewer folds the character, with the others of its run, into one space
+// between words, as rich text folds white space: every space but the no-break space, and the
+// characters a text document would take for structure (the paragraph separator, its frame
+// marks) rather than let one paragraph of the file stand as two.
+bool Folds(QChar c) {
+    return (c.isSpace() && c != QChar::Nbsp) || c == QChar::ParagraphSeparator ||
+           c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+}
+
+// The text as the viewer shows it: white space folded (none at the start of a paragraph,
+// `afterSpace` telling whether the paragraph so far ends in a space or is empty), and break
+// opportunities in runs longer than MaxUnbrokenRun.
+QString Shown(const std::string& utf8, bool& afterSpace) {
     const QString text = ToQString(utf8);
     QString result;
     result.reserve(text.size() + text.size() / MaxUnbrokenRun);
     int run = 0;
     for (const QChar c : text) {
+        if (Folds(c)) {
+            if (!afterSpace)
+                result += u' ';
+            afterSpace = true;
+            run = 0;
+            continue;
+        }
+        afterSpace = false;
         run = c.isSpace() ? 0 : run + 1;
         if (run > MaxUnbrokenRun && !c.isLowSurrogate()) {
             result += ZeroWidthSpace;
@@ -49,33 +74,113 @@ QString Breakable(const std::string& utf8) {
         }
         result += c;
     }
-    return result.toHtmlEscaped();
+    return result;
 }
 
-// The topic as HTML: every text escaped, links as "topic:N" anchors.
-QString TopicHtml(const THelpTopic& topic) {
-    QString html = QStringLiteral("<h2>%1</h2>")
-                       .arg(Breakable(topic.Title.substr(0, ShownTitleBytes(topic.Title))));
-    bool inList = false;
-    for (const THelpParagraph& paragraph : THelpFile::Layout(topic)) {
-        QString inner;
-        for (const THelpSpan& span : paragraph.Spans) {
-            const QString text = Breakable(span.Text);
-            inner += span.Link == 0
-                         ? text
-                         : QStringLiteral("<a href=\"topic:%1\">%2</a>").arg(span.Link).arg(text);
+// The longest list the viewer makes. A list's costs grow with the square of its items (a
+// topic of 25,000 bullet items took 20 s to show), so a longer run of bullet items is cut
+// into lists of this many; it looks the same, as each item draws its own bullet and the
+// run's margins are its first and last item's.
+constexpr int MaxListItems = 8;
+// Rich text's look of a heading, a paragraph and a list, in pixels: the margins above and
+// below a heading, and those of a paragraph or a run of bullet items.
+constexpr qreal HeadingTopMargin = 16;
+constexpr qreal HeadingBottomMargin = 12;
+constexpr qreal ParagraphMargin = 12;
+
+// A paragraph's shown text, in pieces of one format each.
+struct TShownPiece {
+    QString Text;
+    int Link;
+};
+struct TShownParagraph {
+    bool Bullet;
+    std::vector<TShownPiece> Pieces;
+};
+
+// The topic as a text document: the title as a heading, then its paragraphs and bullet
+// items, links as "topic:N" anchors. Built block by block rather than from HTML, so that its
+// cost grows with the topic's length alone. A paragraph with nothing to show has no block.
+void BuildTopic(QTextDocument& document, const THelpTopic& topic) {
+    std::vector<TShownParagraph> paragraphs;
+    const auto add = [&](bool bullet, const std::vector<THelpSpan>& spans) {
+        TShownParagraph shown{bullet, {}};
+        bool afterSpace = true;
+        for (const THelpSpan& span : spans) {
+            QString text = Shown(span.Text, afterSpace);
+            if (!text.isEmpty())
+                shown.Pieces.push_back(TShownPiece{std::move(text), span.Link});
         }
-        if (paragraph.Bullet && !inList)
-            html += QStringLiteral("<ul>");
-        if (!paragraph.Bullet && inList)
-            html += QStringLiteral("</ul>");
-        inList = paragraph.Bullet;
-        html += paragraph.Bullet ? QStringLiteral("<li>%1</li>").arg(inner)
-                                 : QStringLiteral("<p>%1</p>").arg(inner);
+        if (!shown.Pieces.empty())
+            paragraphs.push_back(std::move(shown));
+    };
+    add(false, {THelpSpan{topic.Title.substr(0, ShownTitleBytes(topic.Title)), 0}});
+    const bool titled = !paragraphs.empty();
+    for (const THelpParagraph& paragraph : THelpFile::Layout(topic))
+        add(paragraph.Bullet, paragraph.Spans);
+
+    QTextCharFormat heading;
+    heading.setFontWeight(QFont::Bold);
+    heading.setProperty(QTextFormat::FontSizeAdjustment, 2);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setForeground(QGuiApplication::palette().link());
+    link.setProperty(QTextFormat::FontUnderline, true);
+    link.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    QTextListFormat listFormat;
+    listFormat.setStyle(QTextListFormat::ListDisc);
+    listFormat.setIndent(1);
+
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    QTextList* list = nullptr;
+    int listItems = 0;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const TShownParagraph& paragraph = paragraphs[i];
+        const bool isHeading = titled && i == 0;
+        QTextBlockFormat block;
+        if (isHeading) {
+            block.setHeadingLevel(2);
+            block.setTopMargin(HeadingTopMargin);
+            block.setBottomMargin(HeadingBottomMargin);
+        } else if (!paragraph.Bullet) {
+            block.setTopMargin(ParagraphMargin);
+            block.setBottomMargin(ParagraphMargin);
+        } else {
+            if (i == 0 || !paragraphs[i - 1].Bullet)
+                block.setTopMargin(ParagraphMargin);
+            if (i + 1 == paragraphs.size() || !paragraphs[i + 1].Bullet)
+                block.setBottomMargin(ParagraphMargin);
+        }
+        const bool joinsList = paragraph.Bullet && list != nullptr && listItems < MaxListItems &&
+                               paragraphs[i - 1].Bullet;
+        if (joinsList)
+            block.setObjectIndex(list->objectIndex());
+        const QTextCharFormat blockChars = isHeading ? heading : QTextCharFormat();
+        if (i == 0) {
+            cursor.setBlockFormat(block);
+            cursor.setBlockCharFormat(blockChars);
+        } else {
+            cursor.insertBlock(block, blockChars);
+        }
+        if (!paragraph.Bullet) {
+            list = nullptr;
+        } else if (joinsList) {
+            ++listItems;
+        } else {
+            list = cursor.createList(listFormat);
+            listItems = 1;
+        }
+        for (const TShownPiece& piece : paragraph.Pieces) {
+            QTextCharFormat chars = isHeading ? heading : QTextCharFormat();
+            if (piece.Link != 0) {
+                chars = link;
+                chars.setAnchorHref(QStringLiteral("topic:%1").arg(piece.Link));
+            }
+            cursor.insertText(piece.Text, chars);
+        }
     }
-    if (inList)
-        html += QStringLiteral("</ul>");
-    return html;
+    cursor.endEditBlock();
 }
 
 class TQtHelpViewerPeer : public THelpViewerPeer {
@@ -131,7 +236,20 @@ public:
         for (std::size_t i = 0; i < topics.size(); ++i) {
             if (topics[i].Number != Viewer.CurrentTopic())
                 continue;
-            TextView->setHtml(TopicHtml(topics[i]));
+            // A new document, built before the view shows it: the view would follow every
+            // step of building one it shows.
+            auto* document = new QTextDocument(TextView);
+            document->setUndoRedoEnabled(false);
+            document->setDefaultFont(TextView->font());
+            BuildTopic(*document, topics[i]);
+            // The view deletes the document it made itself; the one it showed before is ours.
+            const QPointer<QTextDocument> old = TextView->document();
+            TextView->setDocument(document);
+            if (old != nullptr && old->parent() == TextView)
+                delete old.data();
+            // A new topic shows from its start (the view keeps a little of the old scroll).
+            TextView->verticalScrollBar()->setValue(0);
+            TextView->horizontalScrollBar()->setValue(0);
             const QSignalBlocker block(TopicList);
             TopicList->setCurrentRow(static_cast<int>(i));
         }

@@ -99,5 +99,19 @@ TBitmap GrabHelp();
 std::vector<std::string> HelpTopicTitles();
 // Follows a link of the shown topic, as a click on it does; false when it has none to N.
 bool ClickHelpLink(int topic);
+// Scrolls the help text to its end and lets the window draw there.
+void ScrollHelpToEnd();
+// A word of the shown topic where the help window laid it out: the line it is on (the
+// topic's lines counted from 0 at the top, title included) and the x-range its characters'
+// advances take on that line. Bullets are not words.
+struct THelpWord {
+    std::string Text;
+    int Line = 0;
+    double Left = 0;
+    double Right = 0;
+};
+// The shown topic's words in reading order, and the advance of a space in its body's font.
+std::vector<THelpWord> HelpWords();
+double HelpSpaceAdvance();
 
 } // namespace TestDriver

@@ -9,14 +9,18 @@
 #include "toolkit/qt/QtCommon.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -350,6 +354,64 @@ bool ClickHelpLink(int topic) {
         }
     }
     return false;
+}
+
+namespace {
+
+QTextBrowser* HelpText() {
+    QWidget* window = HelpWindow();
+    return window ? window->findChild<QTextBrowser*>() : nullptr;
+}
+
+} // namespace
+
+void ScrollHelpToEnd() {
+    if (QTextBrowser* text = HelpText()) {
+        // As Ctrl+End does: the view lays its text out as far as the end and shows it.
+        text->moveCursor(QTextCursor::End);
+        text->ensureCursorVisible();
+        ProcessEvents();
+        text->viewport()->repaint();
+    }
+}
+
+std::vector<THelpWord> HelpWords() {
+    std::vector<THelpWord> words;
+    QTextBrowser* text = HelpText();
+    if (text == nullptr)
+        return words;
+    const QTextDocument* document = text->document();
+    int lines = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block); // lays the block out
+        const QTextLayout* layout = block.layout();
+        const QString shown = block.text();
+        for (int l = 0; l < layout->lineCount(); ++l, ++lines) {
+            const QTextLine line = layout->lineAt(l);
+            const int end = line.textStart() + line.textLength();
+            for (int at = line.textStart(); at < end;) {
+                if (shown[at].isSpace()) {
+                    ++at;
+                    continue;
+                }
+                int past = at;
+                while (past < end && !shown[past].isSpace())
+                    ++past;
+                // The break opportunities the viewer puts in long words are not text.
+                const QString word = shown.mid(at, past - at).remove(QChar(0x200B));
+                words.push_back(THelpWord{FromQString(word), lines,
+                                          layout->position().x() + line.cursorToX(at),
+                                          layout->position().x() + line.cursorToX(past)});
+                at = past;
+            }
+        }
+    }
+    return words;
+}
+
+double HelpSpaceAdvance() {
+    QTextBrowser* text = HelpText();
+    return text ? QFontMetricsF(text->document()->defaultFont()).horizontalAdvance(u' ') : 0;
 }
 
 } // namespace TestDriver

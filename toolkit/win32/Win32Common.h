@@ -163,3 +163,15 @@ TBitmap ScreenPixelsOf(HWND window);
 HWND HelpWindow();
 std::vector<std::string> HelpListTexts();
 bool HelpLinkPoint(int topic, HWND& view, POINT& at);
+// A word the help window laid out, in reading order: its text (UTF-8), the top of its line
+// and the x-range its characters' advances take as drawn; the advance of a space in the
+// body's font; and the scroll bar's "Bottom".
+struct THelpPiece {
+    std::string Text;
+    int Top;
+    int Left;
+    int Right;
+};
+std::vector<THelpPiece> HelpPieces();
+int HelpSpaceAdvance();
+void ScrollHelpToEnd();

@@ -10,6 +10,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -52,13 +53,23 @@ HFONT MakeFont(int height, bool bold, bool underline) {
     return CreateFontIndirectW(&f);
 }
 
+// A piece of text as measured in a font: its width and each character's advance, with which
+// it is drawn exactly as wide as it was measured.
+struct TMeasure {
+    int Width = 0;
+    std::vector<INT> Advances;
+};
+// Pieces measured in one font, by their text: a topic repeats its words, and each
+// measurement asks the system.
+using TMeasures = std::unordered_map<std::wstring, TMeasure>;
+
 // One laid-out piece of text.
 struct TRun {
     RECT Box;
-    std::wstring Text;
+    const TMeasures::value_type* Piece; // its text and measures, kept in the viewer's cache
     int Link;
     TFontKind Font;
-    std::vector<INT> Advances; // each character's, as measured: drawn with them exactly
+    bool Bullet;
 };
 
 class TWin32HelpViewerPeer : public THelpViewerPeer {
@@ -121,6 +132,10 @@ public:
                 SendMessageW(List, LB_SETCURSEL, i, 0);
         }
         Scroll = 0;
+        // The runs of the topic shown before point into the measures.
+        Runs.clear();
+        for (TMeasures& measures : Measured)
+            measures.clear();
         LayOut();
     }
 
@@ -150,6 +165,24 @@ public:
         }
         return false;
     }
+
+    // The words laid out, as the test driver reports them (see THelpPiece).
+    std::vector<THelpPiece> Pieces() const {
+        std::vector<THelpPiece> pieces;
+        for (const TRun& run : Runs) {
+            if (run.Bullet || run.Piece->first.find_first_not_of(L' ') == std::wstring::npos)
+                continue;
+            int width = 0;
+            for (const INT advance : run.Piece->second.Advances)
+                width += advance;
+            pieces.push_back(THelpPiece{Narrow(run.Piece->first), static_cast<int>(run.Box.top),
+                                        static_cast<int>(run.Box.left),
+                                        static_cast<int>(run.Box.left) + width});
+        }
+        return pieces;
+    }
+
+    int BodySpace() const { return Spaces[fkBody]; }
 
     std::vector<std::string> ListTexts() const {
         std::vector<std::string> texts;
@@ -225,6 +258,12 @@ public:
                 break;
             case SB_PAGEDOWN:
                 to += static_cast<int>(info.nPage);
+                break;
+            case SB_TOP:
+                to = 0;
+                break;
+            case SB_BOTTOM:
+                to = ContentHeight;
                 break;
             case SB_THUMBTRACK:
             case SB_THUMBPOSITION:
@@ -307,6 +346,17 @@ private:
         GetClientRect(TextView, &client);
         const int right = std::max(static_cast<int>(client.right) - TextMargin, TextMargin + 40);
         HDC dc = MeasuringDc();
+        // Each font's line height and space, measured once for the whole topic.
+        for (int kind = fkTitle; kind <= fkLink; ++kind) {
+            SelectObject(dc, Fonts[kind]);
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            LineHeights[kind] = metrics.tmHeight;
+            SIZE space{};
+            GetTextExtentPoint32W(dc, L" ", 1, &space);
+            Spaces[kind] = space.cx;
+        }
+        Selected = -1;
         int y = TextMargin;
         if (topic != nullptr) {
             Plain = topic->Title;
@@ -314,18 +364,13 @@ private:
                          y);
             y += ParagraphGap;
             for (const THelpParagraph& paragraph : THelpFile::Layout(*topic)) {
-                std::string line;
+                Plain += '\n';
                 for (const THelpSpan& span : paragraph.Spans)
-                    line += span.Text;
-                Plain += "\n" + line;
+                    Plain += span.Text;
                 int left = TextMargin;
                 if (paragraph.Bullet) {
-                    SelectObject(dc, Fonts[fkBody]);
-                    Runs.push_back(TRun{RECT{left, y, left + BulletIndent, y + LineHeight(dc)},
-                                        L"\x2022",
-                                        0,
-                                        fkBody,
-                                        {}});
+                    Runs.push_back(TRun{RECT{left, y, left + BulletIndent, y + LineHeights[fkBody]},
+                                        &Measure(dc, fkBody, L"\x2022"), 0, fkBody, true});
                     left += BulletIndent;
                 }
                 LayParagraph(dc, paragraph.Spans, fkBody, left, right, y);
@@ -337,20 +382,13 @@ private:
         InvalidateRect(TextView, nullptr, TRUE);
     }
 
-    static int LineHeight(HDC dc) {
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        return metrics.tmHeight;
-    }
-
     void LayParagraph(HDC dc, const std::vector<THelpSpan>& spans, TFontKind kind, int left,
                       int right, int& y) {
         int x = left;
         int lineHeight = 0;
         for (const THelpSpan& span : spans) {
             const TFontKind font = span.Link != 0 ? fkLink : kind;
-            SelectObject(dc, Fonts[font]);
-            lineHeight = std::max(lineHeight, LineHeight(dc));
+            lineHeight = std::max(lineHeight, LineHeights[font]);
             const std::wstring text = Widen(span.Text);
             // A space between two words of a link on one line belongs to the link (it is
             // underlined and answers a click); one where the line breaks does not.
@@ -366,13 +404,11 @@ private:
             std::size_t at = 0;
             while (at < text.size()) {
                 if (text[at] == L' ') {
-                    SIZE space{};
-                    GetTextExtentPoint32W(dc, L" ", 1, &space);
                     if (x > left) {
                         if (spaceFrom < 0)
                             spaceFrom = x;
                         ++spaces;
-                        x += space.cx;
+                        x += Spaces[font];
                     }
                     ++at;
                     continue;
@@ -385,21 +421,23 @@ private:
                 // A word longer than any line is never measured whole: its cost would grow
                 // with its length at every line it fills.
                 const bool endless = word.size() > static_cast<std::size_t>(MaxPiece);
-                SIZE size{};
-                if (!endless)
-                    GetTextExtentPoint32W(dc, word.c_str(), static_cast<int>(word.size()), &size);
-                if (x > left && (endless || x + size.cx > right)) {
+                const TMeasures::value_type* measured =
+                    endless ? nullptr : &Measure(dc, font, word);
+                const int width = measured != nullptr ? measured->second.Width : 0;
+                if (x > left && (endless || x + width > right)) {
                     x = left;
                     y += lineHeight;
                     spaceFrom = -1; // the line broke at the spaces: they are not drawn
                 }
                 placeSpace();
-                if (!endless && x + size.cx <= right) {
-                    AddRun(dc, RECT{x, y, x + size.cx, y + lineHeight}, word, span.Link, font);
-                    x += size.cx;
+                if (!endless && x + width <= right) {
+                    Runs.push_back(TRun{RECT{x, y, x + width, y + lineHeight}, measured, span.Link,
+                                        font, false});
+                    x += width;
                     continue;
                 }
                 // A word wider than a line is broken by characters, a line's worth at a time.
+                Select(dc, font);
                 for (std::size_t from = 0; from < word.size();) {
                     const int piece =
                         static_cast<int>(std::min<std::size_t>(word.size() - from, MaxPiece));
@@ -408,40 +446,58 @@ private:
                     GetTextExtentExPointW(dc, word.c_str() + from, piece, right - x, &fit, nullptr,
                                           &ignored);
                     fit = std::max(fit, 1);
-                    SIZE part{};
-                    GetTextExtentPoint32W(dc, word.c_str() + from, fit, &part);
-                    AddRun(dc, RECT{x, y, x + part.cx, y + lineHeight},
-                           word.substr(from, static_cast<std::size_t>(fit)), span.Link, font);
+                    const int partWidth =
+                        AddRun(dc, RECT{x, y, x, y + lineHeight},
+                               word.substr(from, static_cast<std::size_t>(fit)), span.Link, font);
                     from += static_cast<std::size_t>(fit);
                     if (from < word.size()) {
                         x = left;
                         y += lineHeight;
                     } else {
-                        x += part.cx;
+                        x += partWidth;
                     }
                 }
             }
         }
-        if (lineHeight == 0) {
-            SelectObject(dc, Fonts[kind]);
-            lineHeight = LineHeight(dc);
-        }
+        if (lineHeight == 0)
+            lineHeight = LineHeights[kind];
         y += lineHeight;
     }
 
-    // A run with the advance of each of its characters, so that it is drawn exactly as wide
-    // as it was measured.
-    void AddRun(HDC dc, const RECT& box, const std::wstring& text, int link, TFontKind font) {
-        TRun run{box, text, link, font, {}};
-        std::vector<INT> ends(text.size());
-        INT fit = 0;
-        SIZE size{};
-        GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 1 << 30, &fit,
-                              ends.data(), &size);
-        run.Advances.resize(text.size());
-        for (std::size_t i = 0; i < text.size(); ++i)
-            run.Advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
-        Runs.push_back(std::move(run));
+    void Select(HDC dc, TFontKind font) {
+        if (Selected != font)
+            SelectObject(dc, Fonts[font]);
+        Selected = font;
+    }
+
+    // The piece of text measured in the font: its width and the advance of each of its
+    // characters, so that it is drawn exactly as wide as it was measured.
+    const TMeasures::value_type& Measure(HDC dc, TFontKind font, const std::wstring& text) {
+        const auto [at, added] = Measured[font].try_emplace(text);
+        if (added) {
+            Select(dc, font);
+            std::vector<INT> ends(text.size());
+            INT fit = 0;
+            SIZE size{};
+            GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 1 << 30, &fit,
+                                  ends.data(), &size);
+            TMeasure& measure = at->second;
+            measure.Width = size.cx;
+            measure.Advances.resize(text.size());
+            for (std::size_t i = 0; i < text.size(); ++i)
+                measure.Advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
+        }
+        return *at;
+    }
+
+    // A run of the text from the box's left, as wide as it measures (the box's right is set
+    // to that); returns its width.
+    int AddRun(HDC dc, RECT box, const std::wstring& text, int link, TFontKind font) {
+        const TMeasures::value_type& measured = Measure(dc, font, text);
+        if (box.right == box.left)
+            box.right = box.left + measured.second.Width;
+        Runs.push_back(TRun{box, &measured, link, font, false});
+        return measured.second.Width;
     }
 
     void UpdateScrollBar() {
@@ -489,8 +545,9 @@ private:
             SetTextColor(memory, run.Link != 0 ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
             // With the measured advances: Wine draws some letters of the substituted face wider
             // than it measures them, which would run a word into the next one.
-            ExtTextOutW(memory, run.Box.left, top, 0, nullptr, run.Text.c_str(),
-                        static_cast<UINT>(run.Text.size()), run.Advances.data());
+            const std::wstring& text = run.Piece->first;
+            ExtTextOutW(memory, run.Box.left, top, 0, nullptr, text.c_str(),
+                        static_cast<UINT>(text.size()), run.Piece->second.Advances.data());
         }
         BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
@@ -504,6 +561,11 @@ private:
     HWND List = nullptr;
     HWND TextView = nullptr;
     HFONT Fonts[3] = {};
+    // What the current topic's layout measured in each font: line heights, spaces and pieces.
+    int LineHeights[3] = {};
+    int Spaces[3] = {};
+    TMeasures Measured[3];
+    int Selected = -1; // the font of ours last selected into the measuring context
     std::vector<TRun> Runs;
     std::string Plain;
     int ContentHeight = 0;
@@ -556,4 +618,17 @@ bool HelpLinkPoint(int topic, HWND& view, POINT& at) {
         return false;
     view = OpenViewer->TextWindow();
     return OpenViewer->LinkPoint(topic, at);
+}
+
+std::vector<THelpPiece> HelpPieces() {
+    return OpenViewer != nullptr ? OpenViewer->Pieces() : std::vector<THelpPiece>{};
+}
+
+int HelpSpaceAdvance() {
+    return OpenViewer != nullptr ? OpenViewer->BodySpace() : 0;
+}
+
+void ScrollHelpToEnd() {
+    if (OpenViewer != nullptr)
+        SendMessageW(OpenViewer->TextWindow(), WM_VSCROLL, SB_BOTTOM, 0);
 }

@@ -473,4 +473,36 @@ bool ClickHelpLink(int topic) {
     return true;
 }
 
+void ScrollHelpToEnd() {
+    ::ScrollHelpToEnd();
+    ProcessEvents();
+    if (HWND window = HelpWindow())
+        UpdateWindow(window);
+}
+
+std::vector<THelpWord> HelpWords() {
+    std::vector<THelpWord> words;
+    int line = -1;
+    int top = 0;
+    for (const THelpPiece& piece : HelpPieces()) {
+        const bool sameLine = line >= 0 && piece.Top == top;
+        // Pieces that touch on a line are one word: a link's text and the text around it.
+        if (sameLine && words.back().Right == piece.Left) {
+            words.back().Text += piece.Text;
+            words.back().Right = piece.Right;
+            continue;
+        }
+        if (!sameLine)
+            ++line;
+        top = piece.Top;
+        words.push_back(THelpWord{piece.Text, line, static_cast<double>(piece.Left),
+                                  static_cast<double>(piece.Right)});
+    }
+    return words;
+}
+
+double HelpSpaceAdvance() {
+    return ::HelpSpaceAdvance();
+}
+
 } // namespace TestDriver

@@ -234,6 +234,23 @@ TEST_F(HelpEngine, LargestFileOfBulletItemsOpensAndScrollsAtOnce) {
     EXPECT_GT(words.back().Line, words[1].Line);
 }
 
+// A topic shows from its start, whatever the topic shown before was scrolled to.
+TEST_F(HelpEngine, ATopicShowsFromItsStartAfterAScrolledOne) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "- пункт " + std::to_string(i) + "\n";
+    Write("TSLHELP 1\n@topic 10 Первая\n" + text + "@topic 20 Вторая\n" + text);
+    ASSERT_TRUE(Application().HelpContext(20));
+    Pump();
+    const TBitmap fresh = drv::GrabHelp();
+    ASSERT_TRUE(Application().HelpViewer()->GoToTopic(10));
+    Pump();
+    drv::ScrollHelpToEnd();
+    ASSERT_TRUE(Application().HelpViewer()->GoToTopic(20));
+    Pump();
+    EXPECT_EQ(drv::GrabHelp(), fresh);
+}
+
 // Every failure is reported by the engine in its own box naming the file and the problem,
 // and the program goes on without a help window.
 TEST_F(HelpEngine, ReportsMissingDamagedOrOversizedFilesAndMissingTopics) {

@@ -25,7 +25,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QtMath>
 
@@ -225,6 +227,41 @@ TEST_F(QtHelpViewer, BelongsToTheMainFormAndShowsTopicsAsText) {
     ASSERT_TRUE(Application().HelpContext(10));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Справка"));
 
+    Application().Reset();
+    Application().SetHelpFile("");
+}
+
+// A topic's text shows white space as rich text does: a run of it is one space and none
+// starts a paragraph, the no-break space stays, and no character of the file parts a
+// paragraph in two.
+TEST_F(QtHelpViewer, WhiteSpaceFoldsAsInRichText) {
+    const struct {
+        const char* Body;
+        const char* Shown;
+    } cases[] = {
+        {"  a \t  b  ", "a b "},
+        {"a\u2003\u3000\u2028b", "a b"},
+        {"a\u00A0\u00A0b", "a\u00A0\u00A0b"},
+        {"a\u2029b \uFDD0 c", "a b c"},
+        {"x {1|  y}  z", "x y z"},
+        {"- \t item", "item"},
+    };
+    TForm main;
+    Application().SetMainForm(&main);
+    Application().SetHelpFile("tsl.hlp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Body);
+        WriteFile("tsl.hlp", std::string("TSLHELP 1\n@topic 1 T\n") + c.Body + "\n");
+        ASSERT_TRUE(Application().HelpContext(1));
+        QTextBrowser* browser = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("HelpViewer"))
+                browser = top->findChild<QTextBrowser*>();
+        ASSERT_NE(browser, nullptr);
+        const QTextDocument* document = browser->document();
+        ASSERT_EQ(document->blockCount(), 2); // the title and the paragraph
+        EXPECT_EQ(document->lastBlock().text(), QString::fromUtf8(c.Shown));
+    }
     Application().Reset();
     Application().SetHelpFile("");
 }

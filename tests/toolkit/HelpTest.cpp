@@ -208,47 +208,60 @@ TEST_F(HelpEngine, WordsAreLaidOutASpaceApart) {
     }
 }
 
-// Help opens and scrolls to its end at once however many bullet items a topic holds, up to
-// the largest file read (262,000 items): a list's costs grow with the square of its items,
-// and a topic of 25,000 items once froze the window for 20 s. It takes about 2 s of
-// processor time on Qt and 1 s under Wine; the bound is far from both.
-TEST_F(HelpEngine, LargestFileOfBulletItemsOpensAndScrollsAtOnce) {
-    std::string text = "TSLHELP 1\n@topic 10 Пункты\n";
-    const std::string item = "- x\n";
-    const std::string last = "- последний\n";
-    std::size_t items = 0;
-    for (; text.size() + item.size() + last.size() <= THelpFile::MaxFileBytes; ++items)
-        text += item;
-    text += last;
-    Write(text);
-    const double start = drv::ProcessorTimeMs();
-    ASSERT_TRUE(Application().HelpContext(10));
-    Pump();
-    drv::ScrollHelpToEnd();
-    EXPECT_FALSE(drv::GrabHelp().Empty());
-    EXPECT_LT(drv::ProcessorTimeMs() - start, 15000);
-    const std::vector<drv::THelpWord> words = drv::HelpWords();
-    ASSERT_EQ(words.size(), items + 2); // the title, the items and the last one
-    EXPECT_EQ(words[1].Text, "x");
-    EXPECT_EQ(words.back().Text, "последний");
-    EXPECT_GT(words.back().Line, words[1].Line);
+// Help opens and scrolls to its end at once however many bullet items or paragraphs a topic
+// holds, up to the largest file read: a list's costs grew with the square of its items (a
+// topic of 25,000 items froze the window for 20 s), and Qt's layout once hung on the end of
+// a topic of 350,000 short paragraphs. Each takes 1 to 3 s of processor time on Qt, under 1 s
+// under Wine; the bound is far from both.
+TEST_F(HelpEngine, LargestFilesOfShortItemsOpenAndScrollAtOnce) {
+    const struct {
+        const char* Name;
+        const char* Item;
+    } cases[] = {{"bullet items", "- x\n"}, {"paragraphs", "x\n\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string text = "TSLHELP 1\n@topic 10 Пункты\n";
+        const std::string item = c.Item;
+        const std::string last = "последний\n";
+        std::size_t items = 0;
+        for (; text.size() + item.size() + last.size() <= THelpFile::MaxFileBytes; ++items)
+            text += item;
+        text += last;
+        Write(text);
+        const double start = drv::ProcessorTimeMs();
+        ASSERT_TRUE(Application().HelpContext(10));
+        Pump();
+        drv::ScrollHelpToEnd();
+        EXPECT_FALSE(drv::GrabHelp().Empty());
+        EXPECT_LT(drv::ProcessorTimeMs() - start, 15000);
+        const std::vector<drv::THelpWord> words = drv::HelpWords();
+        ASSERT_EQ(words.size(), items + 2); // the title, the items and the last line
+        EXPECT_EQ(words[1].Text, "x");
+        EXPECT_EQ(words.back().Text, "последний");
+        EXPECT_GT(words.back().Line, words[1].Line);
+        Application().HelpViewer()->Close();
+    }
 }
 
-// A topic shows from its start, whatever the topic shown before was scrolled to.
+// A topic shows from its start, whatever the topic shown before was scrolled to: as it
+// shows after a topic left at its start.
 TEST_F(HelpEngine, ATopicShowsFromItsStartAfterAScrolledOne) {
     std::string text;
     for (int i = 0; i < 200; ++i)
         text += "- пункт " + std::to_string(i) + "\n";
     Write("TSLHELP 1\n@topic 10 Первая\n" + text + "@topic 20 Вторая\n" + text);
-    ASSERT_TRUE(Application().HelpContext(20));
+    ASSERT_TRUE(Application().HelpContext(10));
+    THelpViewer* viewer = Application().HelpViewer();
     Pump();
-    const TBitmap fresh = drv::GrabHelp();
-    ASSERT_TRUE(Application().HelpViewer()->GoToTopic(10));
+    ASSERT_TRUE(viewer->GoToTopic(20));
+    Pump();
+    const TBitmap unscrolled = drv::GrabHelp();
+    ASSERT_TRUE(viewer->GoToTopic(10));
     Pump();
     drv::ScrollHelpToEnd();
-    ASSERT_TRUE(Application().HelpViewer()->GoToTopic(20));
+    ASSERT_TRUE(viewer->GoToTopic(20));
     Pump();
-    EXPECT_EQ(drv::GrabHelp(), fresh);
+    EXPECT_EQ(FirstDifference(drv::GrabHelp(), unscrolled), "");
 }
 
 // Every failure is reported by the engine in its own box naming the file and the problem,

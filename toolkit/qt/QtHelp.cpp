@@ -10,7 +10,6 @@
 #include <QKeySequence>
 #include <QListWidget>
 #include <QPointer>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -98,9 +97,10 @@ struct TShownParagraph {
     std::vector<TShownPiece> Pieces;
 };
 
-// The topic as a text document: the title as a heading, then its paragraphs and bullet
-// items, links as "topic:N" anchors. Built block by block rather than from HTML, so that its
-// cost grows with the topic's length alone. A paragraph with nothing to show has no block.
+// Fills the document with the topic, in place of what it held: the title as a heading, then
+// its paragraphs and bullet items, links as "topic:N" anchors. Built block by block rather
+// than from HTML, so that its cost grows with the topic's length alone. A paragraph with
+// nothing to show has no block.
 void BuildTopic(QTextDocument& document, const THelpTopic& topic) {
     std::vector<TShownParagraph> paragraphs;
     const auto add = [&](bool bullet, const std::vector<THelpSpan>& spans) {
@@ -131,8 +131,12 @@ void BuildTopic(QTextDocument& document, const THelpTopic& topic) {
     listFormat.setStyle(QTextListFormat::ListDisc);
     listFormat.setIndent(1);
 
+    // The document is emptied in the same edit that fills it, so that it is laid out once,
+    // whole. (Emptied first and then filled, a tall topic's layout, 330,000 short paragraphs,
+    // hung for minutes in Qt.)
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    document.clear();
     QTextList* list = nullptr;
     int listItems = 0;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
@@ -236,20 +240,12 @@ public:
         for (std::size_t i = 0; i < topics.size(); ++i) {
             if (topics[i].Number != Viewer.CurrentTopic())
                 continue;
-            // A new document, built before the view shows it: the view would follow every
-            // step of building one it shows.
-            auto* document = new QTextDocument(TextView);
-            document->setUndoRedoEnabled(false);
-            document->setDefaultFont(TextView->font());
+            QTextDocument* document = TextView->document();
+            document->setUndoRedoEnabled(false); // nothing is edited here
             BuildTopic(*document, topics[i]);
-            // The view deletes the document it made itself; the one it showed before is ours.
-            const QPointer<QTextDocument> old = TextView->document();
-            TextView->setDocument(document);
-            if (old != nullptr && old->parent() == TextView)
-                delete old.data();
-            // A new topic shows from its start (the view keeps a little of the old scroll).
-            TextView->verticalScrollBar()->setValue(0);
-            TextView->horizontalScrollBar()->setValue(0);
+            // The view's cursor, which the text went in at, goes back to the start, so that
+            // nothing scrolls the view to the end of the topic.
+            TextView->setTextCursor(QTextCursor(document));
             const QSignalBlocker block(TopicList);
             TopicList->setCurrentRow(static_cast<int>(i));
         }

@@ -4,8 +4,8 @@
 
 #include "toolkit/Buffer.h"
 #include "toolkit/Errors.h"
-#include "toolkit/Peers.h"
 #include "toolkit/Png.h"
+#include "toolkit/System.h"
 
 #include <algorithm>
 #include <array>

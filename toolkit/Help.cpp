@@ -2,6 +2,7 @@
 #include "toolkit/Help.h"
 
 #include "toolkit/Peers.h"
+#include "toolkit/System.h"
 
 #include <cctype>
 #include <set>

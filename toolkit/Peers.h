@@ -108,21 +108,6 @@ public:
     virtual void Close() = 0;
 };
 
-// A regular file opened for reading. Opening never blocks (a FIFO or a device is refused,
-// judged on the open handle, not by name first).
-class TInputFile {
-public:
-    enum TOpenError { oeNone, oeMissing, oeNotRegular, oeUnreadable };
-    virtual ~TInputFile() = default;
-    virtual std::uint64_t Size() const = 0;
-    // Reads up to `count` bytes; returns how many were read (0 at the end), -1 on an error.
-    virtual long long Read(void* buffer, std::size_t count) = 0;
-};
-std::unique_ptr<TInputFile> OpenInputFile(const std::string& path, TInputFile::TOpenError& error);
-
-// The desktop's own "open" of an address.
-void PlatformShellOpen(const std::string& address);
-
 std::unique_ptr<TFormPeer> MakeFormPeer(TForm& form);
 std::unique_ptr<TControlPeer> MakeLabelPeer(TLabel& label);
 std::unique_ptr<TControlPeer> MakeBitBtnPeer(TBitBtn& button);

@@ -1,7 +1,7 @@
 // Shell open: the desktop's handler, or the one a test put in its place.
 #include "toolkit/Shell.h"
 
-#include "toolkit/Peers.h"
+#include "toolkit/System.h"
 
 #include <utility>
 

@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 QWidget* WidgetOf(const TControl& control) {
@@ -321,13 +320,4 @@ private:
 
 std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int& argc, char** argv) {
     return std::make_unique<TQtApplicationPeer>(argc, argv);
-}
-
-std::filesystem::path ExecutableFolder() {
-    // Linux names the running executable here, whatever argv[0] says.
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || !executable.is_absolute())
-        return {};
-    return executable.parent_path();
 }

@@ -1,5 +1,5 @@
-// The Qt backend's system clock: the steady tick count, UTC time of day, QTimers and the wait.
-#include "toolkit/Clock.h"
+// The Qt backend's system clock: QTimers and the wait (the readings are the system's).
+#include "toolkit/SystemClock.h"
 #include "toolkit/Timer.h"
 
 #include <QCoreApplication>
@@ -7,28 +7,14 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <chrono>
+#include <algorithm>
 #include <map>
 #include <memory>
 
 namespace {
 
-constexpr std::uint32_t MsPerDay = 86'400'000;
-
-class TSystemClock : public TClock {
+class TSystemClock : public TSystemClockBase {
 public:
-    std::uint32_t TickCount() const override {
-        const auto since = std::chrono::steady_clock::now().time_since_epoch();
-        return static_cast<std::uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-    }
-
-    std::uint32_t TimeOfDay() const override {
-        const auto since = std::chrono::system_clock::now().time_since_epoch();
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
-        return static_cast<std::uint32_t>(ms % MsPerDay);
-    }
-
     void StartTimer(TTimer& timer, std::uint32_t intervalMs) override {
         std::unique_ptr<QTimer>& real = Timers[&timer];
         if (!real) {

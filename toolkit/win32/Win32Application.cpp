@@ -113,24 +113,3 @@ private:
 std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int&, char**) {
     return std::make_unique<TWin32ApplicationPeer>();
 }
-
-std::filesystem::path ExecutableFolder() {
-    // The path can be longer than MAX_PATH: the buffer grows until the whole path fits (a
-    // cut path fills the buffer to its end).
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return {};
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        if (path.size() >= 32768) // the longest path the system has
-            return {};
-        path.resize(path.size() * 2);
-    }
-    const std::filesystem::path executable(path);
-    return executable.is_absolute() ? executable.parent_path() : std::filesystem::path();
-}

@@ -1,5 +1,5 @@
-// The Win32 backend's system clock: GetTickCount, UTC time of day, SetTimer timers and the wait.
-#include "toolkit/Clock.h"
+// The Win32 backend's system clock: SetTimer timers and the wait (the readings are the system's).
+#include "toolkit/SystemClock.h"
 #include "toolkit/Timer.h"
 #include "toolkit/win32/Win32ClockApi.h"
 
@@ -7,13 +7,8 @@
 
 namespace {
 
-class TWin32Clock : public TClock {
+class TWin32Clock : public TSystemClockBase {
 public:
-    // Wraps modulo 2^32 by itself, as the tick count must.
-    std::uint32_t TickCount() const override { return Win32Clock::TickCount(); }
-
-    std::uint32_t TimeOfDay() const override { return Win32Clock::TimeOfDayUtc(); }
-
     // A timer procedure fires inside every message loop that dispatches, the platform's
     // own modal loops included.
     void StartTimer(TTimer& timer, std::uint32_t intervalMs) override {
@@ -36,11 +31,11 @@ public:
     // Sleeps in the message wait until a message comes or the time is up; every message
     // is run as the loop runs it.
     void Wait(std::uint32_t ms) override {
-        const std::uint32_t start = Win32Clock::TickCount();
+        const std::uint32_t start = SystemTickCount();
         if (!Win32Clock::ProcessPending())
             return;
         for (;;) {
-            const std::uint32_t spent = Win32Clock::TickCount() - start;
+            const std::uint32_t spent = SystemTickCount() - start;
             if (spent >= ms)
                 break;
             Win32Clock::WaitForMessage(ms - spent);
@@ -89,10 +84,10 @@ TClock& SystemClock() {
 }
 
 void WaitPainting(std::uint32_t ms) {
-    const std::uint32_t start = Win32Clock::TickCount();
+    const std::uint32_t start = SystemTickCount();
     Win32Clock::PaintPending();
     for (;;) {
-        const std::uint32_t spent = Win32Clock::TickCount() - start;
+        const std::uint32_t spent = SystemTickCount() - start;
         if (spent >= ms)
             break;
         Win32Clock::WaitForPaint(ms - spent);

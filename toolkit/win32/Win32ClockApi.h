@@ -5,8 +5,6 @@
 #include <cstdint>
 
 namespace Win32Clock {
-std::uint32_t TickCount();
-std::uint32_t TimeOfDayUtc();
 // A thread timer calling `elapsed(id)` every `ms`; returns its id (0 on failure).
 using TElapsed = void (*)(std::uintptr_t id);
 std::uintptr_t StartTimer(std::uint32_t ms, TElapsed elapsed);

@@ -21,30 +21,6 @@
 
 // ---- text ----
 
-std::wstring Widen(const std::string& utf8) {
-    if (utf8.empty())
-        return std::wstring();
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
-                        length);
-    return text;
-}
-
-std::string Narrow(const wchar_t* utf16, int length) {
-    if (length <= 0)
-        return std::string();
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, utf16, length, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16, length, text.data(), bytes, nullptr, nullptr);
-    return text;
-}
-
-std::string Narrow(const std::wstring& utf16) {
-    return Narrow(utf16.data(), static_cast<int>(utf16.size()));
-}
-
 std::string WindowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -784,16 +760,6 @@ void CALLBACK ClockTimerElapsed(HWND, UINT, UINT_PTR id, DWORD) {
 } // namespace
 
 namespace Win32Clock {
-
-std::uint32_t TickCount() {
-    return ::GetTickCount(); // wraps at 2^32 by itself
-}
-
-std::uint32_t TimeOfDayUtc() {
-    SYSTEMTIME now{};
-    GetSystemTime(&now);
-    return ((now.wHour * 60u + now.wMinute) * 60u + now.wSecond) * 1000u + now.wMilliseconds;
-}
 
 std::uintptr_t StartTimer(std::uint32_t ms, TElapsed elapsed) {
     const UINT_PTR id = SetTimer(nullptr, 0, ms, ClockTimerElapsed);

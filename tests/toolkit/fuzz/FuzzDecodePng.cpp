@@ -1,8 +1,8 @@
 // Fuzz target: any bytes either decode to a whole picture within the limits or are refused,
 // leaving the bitmap as it was.
 #include "toolkit/Bitmap.h"
-#include "toolkit/Peers.h"
 #include "toolkit/Png.h"
+#include "toolkit/System.h"
 
 #include <cstdint>
 #include <cstdlib>

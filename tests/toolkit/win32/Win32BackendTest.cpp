@@ -1,6 +1,5 @@
 // Tests of what only the Win32 backend does: its DIB stores and GDI canvas, the platform's
-// status bar parts, our boxes' buttons and texts, the font cache, the icons and the file
-// opening.
+// status bar parts, our boxes' buttons and texts, the font cache and the icons.
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Dialogs.h"
@@ -16,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -400,39 +398,6 @@ TEST(Win32Icons, APictureOfEachSizeMakesItsIconAndOneMakesOne) {
             EXPECT_NE(icon(ICON_SMALL), icon(ICON_BIG));
         }
     }
-}
-
-// Only a regular file on a disk opens: a folder, a device and a missing file are refused,
-// each with its reason.
-TEST(Win32Files, OnlyARegularFileOpens) {
-    const fs::path dir = fs::temp_directory_path() / "tessellon-win32-files";
-    fs::create_directories(dir / "folder");
-    std::ofstream(dir / "file.bin", std::ios::binary) << "abc";
-    struct TCase {
-        std::string Path;
-        TInputFile::TOpenError Error;
-    };
-    const std::vector<TCase> cases{
-        {(dir / "file.bin").string(), TInputFile::oeNone},
-        {(dir / "folder").string(), TInputFile::oeUnreadable},
-        {(dir / "missing.bin").string(), TInputFile::oeMissing},
-        {(dir / "no-folder" / "missing.bin").string(), TInputFile::oeMissing},
-        {"NUL", TInputFile::oeNotRegular},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Path);
-        TInputFile::TOpenError error = TInputFile::oeNone;
-        const std::unique_ptr<TInputFile> file = OpenInputFile(c.Path, error);
-        EXPECT_EQ(error, c.Error);
-        EXPECT_EQ(file != nullptr, c.Error == TInputFile::oeNone);
-        if (file) {
-            EXPECT_EQ(file->Size(), 3u);
-            char buffer[8] = {};
-            EXPECT_EQ(file->Read(buffer, sizeof(buffer)), 3);
-            EXPECT_EQ(file->Read(buffer, sizeof(buffer)), 0);
-        }
-    }
-    fs::remove_all(dir);
 }
 
 int main(int argc, char** argv) {

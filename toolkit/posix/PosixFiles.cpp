@@ -1,9 +1,5 @@
-// The Qt backend's file access: regular files opened without blocking, and shell open.
-#include "toolkit/Peers.h"
-#include "toolkit/qt/QtCommon.h"
-
-#include <QDesktopServices>
-#include <QUrl>
+// POSIX file access: regular files opened without blocking.
+#include "toolkit/System.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -53,9 +49,4 @@ std::unique_ptr<TInputFile> OpenInputFile(const std::string& path, TInputFile::T
     }
     error = TInputFile::oeNone;
     return std::make_unique<TPosixInputFile>(fd, static_cast<std::uint64_t>(info.st_size));
-}
-
-void PlatformShellOpen(const std::string& address) {
-    // The desktop decides what opens it; like the platform's shell, the outcome is not ours.
-    QDesktopServices::openUrl(QUrl(ToQString(address), QUrl::TolerantMode));
 }

@@ -19,16 +19,10 @@ fail() {
   exit 1
 }
 
-# What the packages must hold: the data files as this build stages them, and the game once it
-# is built.
+# What the packages must hold: the data files as this build stages them, and the game.
 data=$build/data/staged
 mapfile -t expected < <(cd "$data" && ls -1)
-if grep -qx 'TESSELLON_WINDOWS_GAME:INTERNAL=ON' "$build/CMakeCache.txt"; then
-  expected+=(tessellon.exe)
-  game=1
-else
-  game=0
-fi
+expected+=(tessellon.exe)
 mapfile -t expected < <(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
 
 # Every data file in FOLDER equals the staged one.
@@ -76,33 +70,29 @@ mapfile -t want < <(printf '%s\n' "${expected[@]}" Uninstall.exe | LC_ALL=C sort
 same_data "$dir"
 registered=$("${wine[@]}" reg query "$key" /v InstallLocation | tr -d '\r') || fail "no uninstall entry in $key"
 [[ $registered == *"$local_appdata\\Programs\\Tessellon"* ]] || fail "registered as $registered"
-if [ "$game" = 1 ]; then
-  [ -f "$link" ] || fail "no Start-menu link $link"
-fi
+[ -f "$link" ] || fail "no Start-menu link $link"
 
 source "$source/tests/windows/Champions.sh"
 
-if [ "$game" = 1 ]; then
-  # The player starts the game by its Start-menu link from a folder of no account, opens the
-  # hall of fame, resets the results, starts a game (its pictures those of the game's folder),
-  # opens help and leaves: the game read the champions in its own folder and saves the reset
-  # there.
-  ann_champion >"$dir/tsl.cfg"
-  defaults >"$work/defaults.cfg"
-  elsewhere=$work/elsewhere
-  mkdir -p "$elsewhere"
-  # The link opens the game and returns; the game keeps no descriptor of this script's, so
-  # that CTest's output pipe closes when the script ends.
-  (cd "$elsewhere" && exec "${wine[@]}" start /unix "$link") </dev/null >"$work/start.log" 2>&1 ||
-    fail "the Start-menu link did not open: $(cat "$work/start.log")"
-  # A failed run must not leave the game open for the tests that follow.
-  trap '"${wine[@]}" taskkill /f /im tessellon.exe >/dev/null 2>&1 || true' EXIT
-  "${wine[@]}" "$build/tests/windows/tessellon_player_run.exe" Ann "$local_appdata\\Programs\\Tessellon" || fail "the player's run failed"
-  trap - EXIT
-  cmp -s "$work/defaults.cfg" "$dir/tsl.cfg" || fail "the game did not save the reset in $dir"
-  [ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into the folder it was started from"
-  echo "the game started by its link saved its champions in its folder"
-fi
+# The player starts the game by its Start-menu link from a folder of no account, opens the
+# hall of fame, resets the results, starts a game (its pictures those of the game's folder),
+# opens help and leaves: the game read the champions in its own folder and saves the reset
+# there.
+ann_champion >"$dir/tsl.cfg"
+defaults >"$work/defaults.cfg"
+elsewhere=$work/elsewhere
+mkdir -p "$elsewhere"
+# The link opens the game and returns; the game keeps no descriptor of this script's, so
+# that CTest's output pipe closes when the script ends.
+(cd "$elsewhere" && exec "${wine[@]}" start /unix "$link") </dev/null >"$work/start.log" 2>&1 ||
+  fail "the Start-menu link did not open: $(cat "$work/start.log")"
+# A failed run must not leave the game open for the tests that follow.
+trap '"${wine[@]}" taskkill /f /im tessellon.exe >/dev/null 2>&1 || true' EXIT
+"${wine[@]}" "$build/tests/windows/tessellon_player_run.exe" Ann "$local_appdata\\Programs\\Tessellon" || fail "the player's run failed"
+trap - EXIT
+cmp -s "$work/defaults.cfg" "$dir/tsl.cfg" || fail "the game did not save the reset in $dir"
+[ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into the folder it was started from"
+echo "the game started by its link saved its champions in its folder"
 
 # A player's champions, written by the game, must survive the uninstall.
 head -c 84 /dev/urandom >"$work/tsl.cfg"

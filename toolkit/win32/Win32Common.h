@@ -2,17 +2,12 @@
 // the message pump with its key pre-translation, modal loops and the hint display.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 // The toolkit has a method of this name; the Windows API's macro would rename it.
 #undef MessageBox
 
 #include "toolkit/Types.h"
+#include "toolkit/windows/WindowsText.h"
 
 #include <functional>
 #include <memory>
@@ -26,9 +21,6 @@ class TWin32PeerBase;
 
 // ---- text ----
 
-std::wstring Widen(const std::string& utf8);
-std::string Narrow(const std::wstring& utf16);
-std::string Narrow(const wchar_t* utf16, int length);
 // A window's text as UTF-8.
 std::string WindowText(HWND window);
 

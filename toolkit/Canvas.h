@@ -29,6 +29,10 @@ public:
     // Writes text in Font and FontColor with the top of its line at (x, y), no background,
     // clipped to rect.
     virtual void TextRect(const TRect& rect, int x, int y, const std::string& text) = 0;
+    // Writes text (one line) in Font and FontColor with the top of its line at (x, y), no
+    // background, each character as far from the last as the platform measures its advance:
+    // the text takes the width it measures, whatever the font draws wider.
+    virtual void TextAt(int x, int y, const std::string& text) = 0;
     // The dotted focus rectangle along the inside of rect; drawn by inverting every other
     // pixel, so drawing it twice removes it.
     virtual void DrawFocusRect(const TRect& rect) = 0;

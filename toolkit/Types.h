@@ -87,12 +87,13 @@ enum TFontCharset : std::uint8_t { fcDefault = 1, fcRussian = 204 };
 
 // A font as the program names it: a face, a height in the platform's sense (negative: the
 // character height in pixels, -11 is 11 pixels; positive: the cell height), bold or not,
-// and the character set it must cover.
+// the character set it must cover, and underlined or not.
 struct TFont {
     std::string Name = "MS Sans Serif";
     int Height = -11;
     bool Bold = false;
     TFontCharset Charset = fcDefault;
+    bool Underline = false;
     friend bool operator==(const TFont&, const TFont&) = default;
 };
 

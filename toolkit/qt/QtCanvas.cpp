@@ -107,6 +107,23 @@ void TQtCanvas::TextRect(const TRect& rect, int x, int y, const std::string& tex
     Changed(ToQRect(rect));
 }
 
+void TQtCanvas::TextAt(int x, int y, const std::string& text) {
+    if (text.empty() || Surface == nullptr)
+        return;
+    const QFont& font = QtFont();
+    const QFontMetrics metrics(font);
+    const QString shown = ToQString(text);
+    const QRect box(x, y, metrics.horizontalAdvance(shown), metrics.height());
+    if (!ClipRect().IsEmpty() && !box.intersects(ToQRect(ClipRect())))
+        return;
+    Paint([&](QPainter& painter) {
+        painter.setFont(font);
+        painter.setPen(ToQColor(FontColor));
+        painter.drawText(QPoint(x, y + metrics.ascent()), shown);
+    });
+    Changed(box);
+}
+
 void TQtCanvas::DrawFocusRect(const TRect& rect) {
     if (Surface == nullptr || rect.IsEmpty())
         return;

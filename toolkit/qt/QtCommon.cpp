@@ -84,6 +84,7 @@ QFont ToQFont(const TFont& font) {
     const int pixels = height < 0 ? -height : (height > 0 ? std::max(1, height * 5 / 6) : 11);
     result.setPixelSize(pixels);
     result.setBold(font.Bold);
+    result.setUnderline(font.Underline);
     // Hinted to the pixel grid, as the classic faces are drawn on Windows: stems and
     // advances land on whole pixels, so each glyph is drawn once rather than once for every
     // fraction of a pixel a text may start at.

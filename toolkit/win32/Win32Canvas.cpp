@@ -100,6 +100,30 @@ void TGdiCanvas::TextRect(const TRect& rect, int x, int y, const std::string& te
     Changed(rect);
 }
 
+void TGdiCanvas::TextAt(int x, int y, const std::string& text) {
+    int saved = 0;
+    if (text.empty() || !Begin(saved))
+        return;
+    SelectObject(Target, FontOf(Font));
+    SetBkMode(Target, TRANSPARENT);
+    SetTextColor(Target, ToColorRef(FontColor));
+    SetTextAlign(Target, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    // With the measured advances: Wine draws some letters of a substituted face wider than
+    // it measures them, which would run a word into the next one.
+    const std::wstring wide = Widen(text);
+    std::vector<INT> ends(wide.size());
+    INT fit = 0;
+    SIZE size{};
+    GetTextExtentExPointW(Target, wide.c_str(), static_cast<int>(wide.size()), 1 << 30, &fit,
+                          ends.data(), &size);
+    for (std::size_t i = ends.size(); i-- > 1;)
+        ends[i] -= ends[i - 1];
+    ExtTextOutW(Target, x, y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()),
+                ends.data());
+    RestoreDC(Target, saved);
+    Changed(TRect{x, y, x + static_cast<int>(size.cx), y + static_cast<int>(size.cy)});
+}
+
 void TGdiCanvas::DrawFocusRect(const TRect& rect) {
     int saved = 0;
     if (rect.IsEmpty() || !Begin(saved))

@@ -15,6 +15,7 @@ public:
     void FillRect(const TRect& rect) override;
     void Draw(int x, int y, const TBitmap& bitmap) override;
     void TextRect(const TRect& rect, int x, int y, const std::string& text) override;
+    void TextAt(int x, int y, const std::string& text) override;
     void DrawFocusRect(const TRect& rect) override;
 
     void Attach(HDC dc, std::function<void(const RECT&)> changed = {});

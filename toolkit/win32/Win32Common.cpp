@@ -45,13 +45,14 @@ HBRUSH BrushOf(COLORREF color) {
 }
 
 HFONT FontOf(const TFont& font) {
-    using TKey = std::tuple<std::string, int, bool, int>;
+    using TKey = std::tuple<std::string, int, bool, int, bool>;
     static std::map<TKey, HFONT> fonts;
-    HFONT& made = fonts[TKey{font.Name, font.Height, font.Bold, font.Charset}];
+    HFONT& made = fonts[TKey{font.Name, font.Height, font.Bold, font.Charset, font.Underline}];
     if (made == nullptr) {
         LOGFONTW description{};
         description.lfHeight = font.Height;
         description.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+        description.lfUnderline = font.Underline ? TRUE : FALSE;
         description.lfCharSet = static_cast<BYTE>(font.Charset);
         description.lfOutPrecision = OUT_DEFAULT_PRECIS;
         description.lfClipPrecision = CLIP_DEFAULT_PRECIS;

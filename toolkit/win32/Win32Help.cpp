@@ -1,39 +1,23 @@
-// The Win32 backend's help window: the topic list and the current topic laid out by us, with
-// word wrap, a vertical scroll bar and links that move between topics.
+// The Win32 backend's help window: the topic list and the current topic, laid out and drawn
+// by the toolkit's help view on a window with a vertical scroll bar, with links that move
+// between topics.
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 #include "toolkit/Guard.h"
 #include "toolkit/Help.h"
+#include "toolkit/HelpView.h"
 #include "toolkit/Peers.h"
+#include "toolkit/win32/Win32Canvas.h"
 #include "toolkit/win32/Win32Common.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
-// A title longer than any title is cut: it stands on one line in the list and as a heading.
-constexpr int MaxShownTitle = 200;
-
-// The first MaxShownTitle characters of a UTF-8 title.
-std::string ShownTitle(const std::string& title) {
-    int characters = 0;
-    for (std::size_t i = 0; i < title.size(); ++i) {
-        if ((static_cast<unsigned char>(title[i]) & 0xC0) != 0x80 && characters++ == MaxShownTitle)
-            return title.substr(0, i);
-    }
-    return title;
-}
 constexpr int ListWidth = 180;
 constexpr int Gap = 8;
-constexpr int TextMargin = 8;
-constexpr int BulletIndent = 16;
-constexpr int ParagraphGap = 6;
-// A piece of a word broken by characters is never longer than this, so that measuring it
-// stays cheap however long the word.
-constexpr int MaxPiece = 256;
 
 class TWin32HelpViewerPeer;
 TWin32HelpViewerPeer* OpenViewer = nullptr;
@@ -41,43 +25,29 @@ TWin32HelpViewerPeer* OpenViewer = nullptr;
 LRESULT CALLBACK HelpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-enum TFontKind { fkTitle, fkBody, fkLink };
-
-HFONT MakeFont(int height, bool bold, bool underline) {
-    LOGFONTW f{};
-    f.lfHeight = height;
-    f.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    f.lfUnderline = underline ? TRUE : FALSE;
-    f.lfCharSet = RUSSIAN_CHARSET;
-    lstrcpynW(f.lfFaceName, L"MS Sans Serif", LF_FACESIZE);
-    return CreateFontIndirectW(&f);
-}
-
-// A piece of text as measured in a font: its width and each character's advance, with which
-// it is drawn exactly as wide as it was measured.
-struct TMeasure {
-    int Width = 0;
-    std::vector<INT> Advances;
-};
-// Pieces measured in one font, by their text: a topic repeats its words, and each
-// measurement asks the system.
-using TMeasures = std::unordered_map<std::wstring, TMeasure>;
-
-// One laid-out piece of text.
-struct TRun {
-    RECT Box;
-    const TMeasures::value_type* Piece; // its text and measures, kept in the viewer's cache
-    int Link;
-    TFontKind Font;
-    bool Bullet;
+// Measures in the fonts the help view asks for, as the GDI canvas draws them.
+class TGdiHelpMeasurer : public THelpMeasurer {
+public:
+    int LineHeight(const TFont& font) override {
+        HDC dc = MeasuringDc();
+        SelectObject(dc, FontOf(font));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        return metrics.tmHeight;
+    }
+    int Advance(const TFont& font, const std::string& text) override {
+        HDC dc = MeasuringDc();
+        SelectObject(dc, FontOf(font));
+        const std::wstring wide = Widen(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return size.cx;
+    }
 };
 
 class TWin32HelpViewerPeer : public THelpViewerPeer {
 public:
     explicit TWin32HelpViewerPeer(THelpViewer& viewer) : Viewer(viewer) {
-        Fonts[fkTitle] = MakeFont(-16, true, false);
-        Fonts[fkBody] = MakeFont(-11, false, false);
-        Fonts[fkLink] = MakeFont(-11, false, true);
         // A window of the main form's, so that it stays with the game.
         HWND owner = nullptr;
         if (ApplicationExists() && Application().MainForm() != nullptr)
@@ -109,8 +79,6 @@ public:
         SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
         SetWindowLongPtrW(TextView, GWLP_USERDATA, 0);
         DestroyWindow(Window);
-        for (HFONT font : Fonts)
-            DeleteObject(font);
     }
 
     void ShowFile() override {
@@ -120,7 +88,7 @@ public:
         SendMessageW(List, LB_RESETCONTENT, 0, 0);
         for (const THelpTopic& topic : Viewer.File().Topics()) {
             const std::string title =
-                topic.Title.empty() ? std::to_string(topic.Number) : ShownTitle(topic.Title);
+                topic.Title.empty() ? std::to_string(topic.Number) : THelpLayout::ShownTitle(topic.Title);
             SendMessageW(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(title).c_str()));
         }
     }
@@ -132,10 +100,6 @@ public:
                 SendMessageW(List, LB_SETCURSEL, i, 0);
         }
         Scroll = 0;
-        // The runs of the topic shown before point into the measures.
-        Runs.clear();
-        for (TMeasures& measures : Measured)
-            measures.clear();
         LayOut();
     }
 
@@ -145,7 +109,7 @@ public:
         SetActiveWindow(Window);
     }
 
-    std::string Text() const override { return Plain; }
+    std::string Text() const override { return Layout.PlainText(); }
     bool Visible() const override { return IsWindowVisible(Window) != FALSE; }
     void Close() override { ShowWindow(Window, SW_HIDE); }
 
@@ -155,34 +119,27 @@ public:
     // Where the first piece of a link to `topic` shows in the text window, scrolled into
     // view; false when the topic has no such link.
     bool LinkPoint(int topic, POINT& at) {
-        for (const TRun& run : Runs) {
-            if (run.Link != topic)
-                continue;
-            ScrollTo(run.Box.top - TextMargin);
-            at = POINT{(run.Box.left + run.Box.right) / 2,
-                       (run.Box.top + run.Box.bottom) / 2 - Scroll};
-            return true;
-        }
-        return false;
+        const THelpRun* run = Layout.FirstLinkTo(topic);
+        if (run == nullptr)
+            return false;
+        ScrollTo(run->Box.Top - THelpLayout::Margin);
+        at = POINT{(run->Box.Left + run->Box.Right) / 2, (run->Box.Top + run->Box.Bottom) / 2 - Scroll};
+        return true;
     }
 
     // The words laid out, as the test driver reports them (see THelpPiece).
     std::vector<THelpPiece> Pieces() const {
         std::vector<THelpPiece> pieces;
-        for (const TRun& run : Runs) {
-            if (run.Bullet || run.Piece->first.find_first_not_of(L' ') == std::wstring::npos)
+        for (const THelpRun& run : Layout.Runs()) {
+            if (run.Bullet || run.Text->find_first_not_of(' ') == std::string::npos)
                 continue;
-            int width = 0;
-            for (const INT advance : run.Piece->second.Advances)
-                width += advance;
-            pieces.push_back(THelpPiece{Narrow(run.Piece->first), static_cast<int>(run.Box.top),
-                                        static_cast<int>(run.Box.left),
-                                        static_cast<int>(run.Box.left) + width});
+            pieces.push_back(
+                THelpPiece{*run.Text, run.Box.Top, run.Box.Left, run.Box.Left + run.Advance});
         }
         return pieces;
     }
 
-    int BodySpace() const { return Spaces[fkBody]; }
+    int BodySpace() const { return Layout.SpaceAdvance(); }
 
     std::vector<std::string> ListTexts() const {
         std::vector<std::string> texts;
@@ -263,7 +220,7 @@ public:
                 to = 0;
                 break;
             case SB_BOTTOM:
-                to = ContentHeight;
+                to = Layout.Height();
                 break;
             case SB_THUMBTRACK:
             case SB_THUMBPOSITION:
@@ -325,179 +282,19 @@ private:
                    std::max(0, static_cast<int>(r.right) - ListWidth - 3 * Gap), h, TRUE);
     }
 
-    int LinkAt(int x, int y) const {
-        const POINT p{x, y + Scroll};
-        for (const TRun& run : Runs) {
-            if (run.Link != 0 && PtInRect(&run.Box, p))
-                return run.Link;
-        }
-        return 0;
-    }
+    int LinkAt(int x, int y) const { return Layout.LinkAt(x, y + Scroll); }
 
-    // Lays the current topic out at the text window's width: the title, then each
-    // paragraph word-wrapped, bullet items indented behind their bullet.
+    // Lays the current topic out at the text window's width.
     void LayOut() {
-        Runs.clear();
-        Plain.clear();
         if (!Ready)
             return;
-        const THelpTopic* topic = Viewer.File().Find(Viewer.CurrentTopic());
         RECT client{};
         GetClientRect(TextView, &client);
-        const int right = std::max(static_cast<int>(client.right) - TextMargin, TextMargin + 40);
-        HDC dc = MeasuringDc();
-        // Each font's line height and space, measured once for the whole topic.
-        for (int kind = fkTitle; kind <= fkLink; ++kind) {
-            SelectObject(dc, Fonts[kind]);
-            TEXTMETRICW metrics{};
-            GetTextMetricsW(dc, &metrics);
-            LineHeights[kind] = metrics.tmHeight;
-            SIZE space{};
-            GetTextExtentPoint32W(dc, L" ", 1, &space);
-            Spaces[kind] = space.cx;
-        }
-        Selected = -1;
-        int y = TextMargin;
-        if (topic != nullptr) {
-            Plain = topic->Title;
-            LayParagraph(dc, {THelpSpan{ShownTitle(topic->Title), 0}}, fkTitle, TextMargin, right,
-                         y);
-            y += ParagraphGap;
-            for (const THelpParagraph& paragraph : THelpFile::Layout(*topic)) {
-                Plain += '\n';
-                for (const THelpSpan& span : paragraph.Spans)
-                    Plain += span.Text;
-                int left = TextMargin;
-                if (paragraph.Bullet) {
-                    Runs.push_back(TRun{RECT{left, y, left + BulletIndent, y + LineHeights[fkBody]},
-                                        &Measure(dc, fkBody, L"\x2022"), 0, fkBody, true});
-                    left += BulletIndent;
-                }
-                LayParagraph(dc, paragraph.Spans, fkBody, left, right, y);
-                y += ParagraphGap;
-            }
-        }
-        ContentHeight = y;
+        TGdiHelpMeasurer measurer;
+        Layout.LayOut(Viewer.File().Find(Viewer.CurrentTopic()), static_cast<int>(client.right),
+                      measurer);
         UpdateScrollBar();
         InvalidateRect(TextView, nullptr, TRUE);
-    }
-
-    void LayParagraph(HDC dc, const std::vector<THelpSpan>& spans, TFontKind kind, int left,
-                      int right, int& y) {
-        int x = left;
-        int lineHeight = 0;
-        for (const THelpSpan& span : spans) {
-            const TFontKind font = span.Link != 0 ? fkLink : kind;
-            lineHeight = std::max(lineHeight, LineHeights[font]);
-            const std::wstring text = Widen(span.Text);
-            // A space between two words of a link on one line belongs to the link (it is
-            // underlined and answers a click); one where the line breaks does not.
-            int spaceFrom = -1;
-            std::size_t spaces = 0;
-            const auto placeSpace = [&] {
-                if (spaceFrom >= 0 && span.Link != 0)
-                    AddRun(dc, RECT{spaceFrom, y, x, y + lineHeight}, std::wstring(spaces, L' '),
-                           span.Link, font);
-                spaceFrom = -1;
-                spaces = 0;
-            };
-            std::size_t at = 0;
-            while (at < text.size()) {
-                if (text[at] == L' ') {
-                    if (x > left) {
-                        if (spaceFrom < 0)
-                            spaceFrom = x;
-                        ++spaces;
-                        x += Spaces[font];
-                    }
-                    ++at;
-                    continue;
-                }
-                std::size_t end = text.find(L' ', at);
-                if (end == std::wstring::npos)
-                    end = text.size();
-                const std::wstring word = text.substr(at, end - at);
-                at = end;
-                // A word longer than any line is never measured whole: its cost would grow
-                // with its length at every line it fills.
-                const bool endless = word.size() > static_cast<std::size_t>(MaxPiece);
-                const TMeasures::value_type* measured =
-                    endless ? nullptr : &Measure(dc, font, word);
-                const int width = measured != nullptr ? measured->second.Width : 0;
-                if (x > left && (endless || x + width > right)) {
-                    x = left;
-                    y += lineHeight;
-                    spaceFrom = -1; // the line broke at the spaces: they are not drawn
-                }
-                placeSpace();
-                if (!endless && x + width <= right) {
-                    Runs.push_back(TRun{RECT{x, y, x + width, y + lineHeight}, measured, span.Link,
-                                        font, false});
-                    x += width;
-                    continue;
-                }
-                // A word wider than a line is broken by characters, a line's worth at a time.
-                Select(dc, font);
-                for (std::size_t from = 0; from < word.size();) {
-                    const int piece =
-                        static_cast<int>(std::min<std::size_t>(word.size() - from, MaxPiece));
-                    INT fit = 0;
-                    SIZE ignored{};
-                    GetTextExtentExPointW(dc, word.c_str() + from, piece, right - x, &fit, nullptr,
-                                          &ignored);
-                    fit = std::max(fit, 1);
-                    const int partWidth =
-                        AddRun(dc, RECT{x, y, x, y + lineHeight},
-                               word.substr(from, static_cast<std::size_t>(fit)), span.Link, font);
-                    from += static_cast<std::size_t>(fit);
-                    if (from < word.size()) {
-                        x = left;
-                        y += lineHeight;
-                    } else {
-                        x += partWidth;
-                    }
-                }
-            }
-        }
-        if (lineHeight == 0)
-            lineHeight = LineHeights[kind];
-        y += lineHeight;
-    }
-
-    void Select(HDC dc, TFontKind font) {
-        if (Selected != font)
-            SelectObject(dc, Fonts[font]);
-        Selected = font;
-    }
-
-    // The piece of text measured in the font: its width and the advance of each of its
-    // characters, so that it is drawn exactly as wide as it was measured.
-    const TMeasures::value_type& Measure(HDC dc, TFontKind font, const std::wstring& text) {
-        const auto [at, added] = Measured[font].try_emplace(text);
-        if (added) {
-            Select(dc, font);
-            std::vector<INT> ends(text.size());
-            INT fit = 0;
-            SIZE size{};
-            GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 1 << 30, &fit,
-                                  ends.data(), &size);
-            TMeasure& measure = at->second;
-            measure.Width = size.cx;
-            measure.Advances.resize(text.size());
-            for (std::size_t i = 0; i < text.size(); ++i)
-                measure.Advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
-        }
-        return *at;
-    }
-
-    // A run of the text from the box's left, as wide as it measures (the box's right is set
-    // to that); returns its width.
-    int AddRun(HDC dc, RECT box, const std::wstring& text, int link, TFontKind font) {
-        const TMeasures::value_type& measured = Measure(dc, font, text);
-        if (box.right == box.left)
-            box.right = box.left + measured.second.Width;
-        Runs.push_back(TRun{box, &measured, link, font, false});
-        return measured.second.Width;
     }
 
     void UpdateScrollBar() {
@@ -505,10 +302,10 @@ private:
         GetClientRect(TextView, &client);
         SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
         info.nMin = 0;
-        info.nMax = std::max(ContentHeight, 0);
+        info.nMax = std::max(Layout.Height(), 0);
         info.nPage = static_cast<UINT>(client.bottom);
         Scroll =
-            std::clamp(Scroll, 0, std::max(0, ContentHeight - static_cast<int>(client.bottom)));
+            std::clamp(Scroll, 0, std::max(0, Layout.Height() - static_cast<int>(client.bottom)));
         info.nPos = Scroll;
         SetScrollInfo(TextView, SB_VERT, &info, TRUE);
     }
@@ -516,7 +313,7 @@ private:
     void ScrollTo(int to) {
         RECT client{};
         GetClientRect(TextView, &client);
-        const int limit = std::max(0, ContentHeight - static_cast<int>(client.bottom));
+        const int limit = std::max(0, Layout.Height() - static_cast<int>(client.bottom));
         to = std::clamp(to, 0, limit);
         if (to == Scroll)
             return;
@@ -535,20 +332,11 @@ private:
         HBITMAP picture = CreateCompatibleBitmap(dc, std::max<LONG>(client.right, 1),
                                                  std::max<LONG>(client.bottom, 1));
         HGDIOBJ old = SelectObject(memory, picture);
-        FillRect(memory, &client, BrushOf(GetSysColor(COLOR_WINDOW)));
-        SetBkMode(memory, TRANSPARENT);
-        for (const TRun& run : Runs) {
-            const int top = run.Box.top - Scroll;
-            if (run.Box.bottom - Scroll < 0 || top > client.bottom)
-                continue;
-            SelectObject(memory, Fonts[run.Font]);
-            SetTextColor(memory, run.Link != 0 ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
-            // With the measured advances: Wine draws some letters of the substituted face wider
-            // than it measures them, which would run a word into the next one.
-            const std::wstring& text = run.Piece->first;
-            ExtTextOutW(memory, run.Box.left, top, 0, nullptr, text.c_str(),
-                        static_cast<UINT>(text.size()), run.Piece->second.Advances.data());
-        }
+        TGdiCanvas canvas;
+        canvas.Attach(memory);
+        Layout.Draw(canvas,
+                    TRect{0, 0, static_cast<int>(client.right), static_cast<int>(client.bottom)},
+                    Scroll);
         BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
         SelectObject(memory, old);
         DeleteObject(picture);
@@ -560,15 +348,7 @@ private:
     HWND Window = nullptr;
     HWND List = nullptr;
     HWND TextView = nullptr;
-    HFONT Fonts[3] = {};
-    // What the current topic's layout measured in each font: line heights, spaces and pieces.
-    int LineHeights[3] = {};
-    int Spaces[3] = {};
-    TMeasures Measured[3];
-    int Selected = -1; // the font of ours last selected into the measuring context
-    std::vector<TRun> Runs;
-    std::string Plain;
-    int ContentHeight = 0;
+    THelpLayout Layout;
     int Scroll = 0;
     bool Ready = false;
 };

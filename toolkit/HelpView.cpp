@@ -69,8 +69,9 @@ void THelpLayout::LayOut(const THelpTopic* topic, int width, THelpMeasurer& meas
             int left = Margin;
             if (paragraph.Bullet) {
                 const auto& bullet = Measure(hfBody, "\xE2\x80\xA2");
-                RunList.push_back(THelpRun{TRect{left, y, left + BulletIndent, y + LineHeights[hfBody]},
-                                           &bullet.first, bullet.second, 0, hfBody, true});
+                RunList.push_back(
+                    THelpRun{TRect{left, y, left + BulletIndent, y + LineHeights[hfBody]},
+                             &bullet.first, bullet.second, 0, hfBody, true});
                 Tallest = std::max(Tallest, LineHeights[hfBody]);
                 left += BulletIndent;
             }
@@ -137,8 +138,8 @@ void THelpLayout::LayParagraph(const std::vector<THelpSpan>& spans, THelpFontKin
             // A word wider than a line is broken by characters, a line's worth at a time.
             for (std::size_t from = 0; from < word.size();) {
                 const std::size_t fit = Fit(word, from, font, right - x);
-                const int partWidth = AddRun(TRect{x, y, x, y + lineHeight},
-                                             word.substr(from, fit), span.Link, font);
+                const int partWidth =
+                    AddRun(TRect{x, y, x, y + lineHeight}, word.substr(from, fit), span.Link, font);
                 from += fit;
                 if (from < word.size()) {
                     x = left;
@@ -194,9 +195,8 @@ int THelpLayout::AddRun(TRect box, const std::string& text, int link, THelpFontK
 
 std::vector<THelpRun>::const_iterator THelpLayout::FirstReaching(int y) const {
     // Runs stand in reading order, their tops never going up; none is taller than Tallest.
-    return std::partition_point(RunList.begin(), RunList.end(), [&](const THelpRun& run) {
-        return run.Box.Top + Tallest < y;
-    });
+    return std::partition_point(RunList.begin(), RunList.end(),
+                                [&](const THelpRun& run) { return run.Box.Top + Tallest < y; });
 }
 
 int THelpLayout::LinkAt(int x, int y) const {
@@ -213,6 +213,28 @@ const THelpRun* THelpLayout::FirstLinkTo(int topic) const {
             return &run;
     }
     return nullptr;
+}
+
+std::vector<THelpLayout::TWord> THelpLayout::Words() const {
+    std::vector<TWord> words;
+    int line = -1;
+    int top = 0;
+    for (const THelpRun& run : RunList) {
+        if (run.Bullet || run.Text->find_first_not_of(' ') == std::string::npos)
+            continue;
+        const int right = run.Box.Left + run.Advance;
+        const bool sameLine = line >= 0 && run.Box.Top == top;
+        if (sameLine && words.back().Right == run.Box.Left) {
+            words.back().Text += *run.Text;
+            words.back().Right = right;
+            continue;
+        }
+        if (!sameLine)
+            ++line;
+        top = run.Box.Top;
+        words.push_back(TWord{*run.Text, line, run.Box.Left, right});
+    }
+    return words;
 }
 
 void THelpLayout::Draw(TCanvas& canvas, const TRect& area, int scroll) const {

@@ -64,6 +64,17 @@ public:
     // The first piece of a link to the topic, or null.
     const THelpRun* FirstLinkTo(int topic) const;
 
+    // A word as laid out: pieces that touch on a line are one word (a link's text and the
+    // text around it); bullets and spaces are no words. Its line is counted from 0 at the
+    // title's, and its x-range is what its characters' advances take.
+    struct TWord {
+        std::string Text;
+        int Line;
+        int Left;
+        int Right;
+    };
+    std::vector<TWord> Words() const;
+
     // Draws the content scrolled by `scroll` pixels into `area` (the view's client
     // rectangle, which it fills with the window colour first): only the pieces in view.
     void Draw(TCanvas& canvas, const TRect& area, int scroll) const;
@@ -72,8 +83,8 @@ private:
     using TMeasured = std::unordered_map<std::string, int>;
     const TMeasured::value_type& Measure(THelpFontKind font, const std::string& text);
     int AddRun(TRect box, const std::string& text, int link, THelpFontKind font);
-    void LayParagraph(const std::vector<THelpSpan>& spans, THelpFontKind kind, int left,
-                      int right, int& y);
+    void LayParagraph(const std::vector<THelpSpan>& spans, THelpFontKind kind, int left, int right,
+                      int& y);
     // How many bytes of the start of a word (at most a line's worth) fit in `room` pixels:
     // one character at least.
     std::size_t Fit(const std::string& word, std::size_t from, THelpFontKind font, int room);

@@ -17,6 +17,7 @@
 class TBitmap;
 class TControl;
 class TForm;
+class THelpLayout;
 class TWin32PeerBase;
 
 // ---- text ----
@@ -151,19 +152,10 @@ TBitmap ScreenPixelsOf(HWND window);
 // ---- the help window, for the test driver ----
 
 // The help window now made (or null), the texts of its topic list, and where a link to a
-// topic shows in its text window (scrolled into view).
+// topic shows in its text window (scrolled into view); and the scroll bar's "Bottom".
 HWND HelpWindow();
 std::vector<std::string> HelpListTexts();
 bool HelpLinkPoint(int topic, HWND& view, POINT& at);
-// A word the help window laid out, in reading order: its text (UTF-8), the top of its line
-// and the x-range its characters' advances take as drawn; the advance of a space in the
-// body's font; and the scroll bar's "Bottom".
-struct THelpPiece {
-    std::string Text;
-    int Top;
-    int Left;
-    int Right;
-};
-std::vector<THelpPiece> HelpPieces();
-int HelpSpaceAdvance();
+// The open help window's layout of its topic, or null.
+const THelpLayout* HelpLayout();
 void ScrollHelpToEnd();

@@ -87,8 +87,8 @@ public:
         SetWindowTextW(Window, Widen(title.empty() ? Application().Title() : title).c_str());
         SendMessageW(List, LB_RESETCONTENT, 0, 0);
         for (const THelpTopic& topic : Viewer.File().Topics()) {
-            const std::string title =
-                topic.Title.empty() ? std::to_string(topic.Number) : THelpLayout::ShownTitle(topic.Title);
+            const std::string title = topic.Title.empty() ? std::to_string(topic.Number)
+                                                          : THelpLayout::ShownTitle(topic.Title);
             SendMessageW(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(title).c_str()));
         }
     }
@@ -123,23 +123,12 @@ public:
         if (run == nullptr)
             return false;
         ScrollTo(run->Box.Top - THelpLayout::Margin);
-        at = POINT{(run->Box.Left + run->Box.Right) / 2, (run->Box.Top + run->Box.Bottom) / 2 - Scroll};
+        at = POINT{(run->Box.Left + run->Box.Right) / 2,
+                   (run->Box.Top + run->Box.Bottom) / 2 - Scroll};
         return true;
     }
 
-    // The words laid out, as the test driver reports them (see THelpPiece).
-    std::vector<THelpPiece> Pieces() const {
-        std::vector<THelpPiece> pieces;
-        for (const THelpRun& run : Layout.Runs()) {
-            if (run.Bullet || run.Text->find_first_not_of(' ') == std::string::npos)
-                continue;
-            pieces.push_back(
-                THelpPiece{*run.Text, run.Box.Top, run.Box.Left, run.Box.Left + run.Advance});
-        }
-        return pieces;
-    }
-
-    int BodySpace() const { return Layout.SpaceAdvance(); }
+    const THelpLayout& Laid() const { return Layout; }
 
     std::vector<std::string> ListTexts() const {
         std::vector<std::string> texts;
@@ -400,12 +389,8 @@ bool HelpLinkPoint(int topic, HWND& view, POINT& at) {
     return OpenViewer->LinkPoint(topic, at);
 }
 
-std::vector<THelpPiece> HelpPieces() {
-    return OpenViewer != nullptr ? OpenViewer->Pieces() : std::vector<THelpPiece>{};
-}
-
-int HelpSpaceAdvance() {
-    return OpenViewer != nullptr ? OpenViewer->BodySpace() : 0;
+const THelpLayout* HelpLayout() {
+    return OpenViewer != nullptr ? &OpenViewer->Laid() : nullptr;
 }
 
 void ScrollHelpToEnd() {

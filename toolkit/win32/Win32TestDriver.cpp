@@ -6,6 +6,7 @@
 #include "toolkit/Control.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
+#include "toolkit/HelpView.h"
 #include "toolkit/win32/Win32Peer.h"
 
 #include <algorithm>
@@ -482,27 +483,17 @@ void ScrollHelpToEnd() {
 
 std::vector<THelpWord> HelpWords() {
     std::vector<THelpWord> words;
-    int line = -1;
-    int top = 0;
-    for (const THelpPiece& piece : HelpPieces()) {
-        const bool sameLine = line >= 0 && piece.Top == top;
-        // Pieces that touch on a line are one word: a link's text and the text around it.
-        if (sameLine && words.back().Right == piece.Left) {
-            words.back().Text += piece.Text;
-            words.back().Right = piece.Right;
-            continue;
-        }
-        if (!sameLine)
-            ++line;
-        top = piece.Top;
-        words.push_back(THelpWord{piece.Text, line, static_cast<double>(piece.Left),
-                                  static_cast<double>(piece.Right)});
+    if (const THelpLayout* layout = HelpLayout()) {
+        for (const THelpLayout::TWord& word : layout->Words())
+            words.push_back(THelpWord{word.Text, word.Line, static_cast<double>(word.Left),
+                                      static_cast<double>(word.Right)});
     }
     return words;
 }
 
 double HelpSpaceAdvance() {
-    return ::HelpSpaceAdvance();
+    const THelpLayout* layout = HelpLayout();
+    return layout != nullptr ? layout->SpaceAdvance() : 0;
 }
 
 } // namespace TestDriver

@@ -56,3 +56,11 @@ TControl* ControlOf(const QWidget* widget);
 void RegisterControl(QWidget* widget, TControl* control);
 // The peer widget of a control.
 QWidget* WidgetOf(const TControl& control);
+
+// ---- the help window, for the test driver ----
+
+class QAbstractScrollArea;
+class THelpLayout;
+// The open help window's text view and its layout of the topic, or nulls.
+QAbstractScrollArea* HelpTextView();
+const THelpLayout* HelpLayout();

@@ -6,24 +6,21 @@
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/Help.h"
+#include "toolkit/HelpView.h"
 #include "toolkit/qt/QtCommon.h"
 
 #include <QAbstractButton>
-#include <QAbstractTextDocumentLayout>
+#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextBrowser>
-#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
-#include <QUrl>
 
 #include <array>
 #include <ctime>
@@ -339,79 +336,40 @@ std::vector<std::string> HelpTopicTitles() {
 }
 
 bool ClickHelpLink(int topic) {
-    THelpViewer* viewer = ApplicationExists() ? Application().HelpViewer() : nullptr;
-    QWidget* window = HelpWindow();
-    QTextBrowser* text = window ? window->findChild<QTextBrowser*>() : nullptr;
-    const THelpTopic* shown = viewer ? viewer->File().Find(viewer->CurrentTopic()) : nullptr;
-    if (text == nullptr || shown == nullptr)
+    QAbstractScrollArea* view = HelpTextView();
+    const THelpLayout* layout = HelpLayout();
+    const THelpRun* link = layout ? layout->FirstLinkTo(topic) : nullptr;
+    if (link == nullptr)
         return false;
-    for (const THelpParagraph& paragraph : THelpFile::Layout(*shown)) {
-        for (const THelpSpan& span : paragraph.Spans) {
-            if (span.Link == topic) {
-                emit text->anchorClicked(QUrl(QStringLiteral("topic:%1").arg(topic)));
-                return true;
-            }
-        }
-    }
-    return false;
+    // Scrolled into view, then clicked in its middle.
+    view->verticalScrollBar()->setValue(link->Box.Top - THelpLayout::Margin);
+    const QPoint at((link->Box.Left + link->Box.Right) / 2,
+                    (link->Box.Top + link->Box.Bottom) / 2 - view->verticalScrollBar()->value());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    return true;
 }
-
-namespace {
-
-QTextBrowser* HelpText() {
-    QWidget* window = HelpWindow();
-    return window ? window->findChild<QTextBrowser*>() : nullptr;
-}
-
-} // namespace
 
 void ScrollHelpToEnd() {
-    if (QTextBrowser* text = HelpText()) {
-        // As Ctrl+End does: the view lays its text out as far as the end and shows it.
-        text->moveCursor(QTextCursor::End);
-        text->ensureCursorVisible();
+    if (QAbstractScrollArea* view = HelpTextView()) {
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
         ProcessEvents();
-        text->viewport()->repaint();
+        view->viewport()->repaint();
     }
 }
 
 std::vector<THelpWord> HelpWords() {
     std::vector<THelpWord> words;
-    QTextBrowser* text = HelpText();
-    if (text == nullptr)
-        return words;
-    const QTextDocument* document = text->document();
-    int lines = 0;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        document->documentLayout()->blockBoundingRect(block); // lays the block out
-        const QTextLayout* layout = block.layout();
-        const QString shown = block.text();
-        for (int l = 0; l < layout->lineCount(); ++l, ++lines) {
-            const QTextLine line = layout->lineAt(l);
-            const int end = line.textStart() + line.textLength();
-            for (int at = line.textStart(); at < end;) {
-                if (shown[at].isSpace()) {
-                    ++at;
-                    continue;
-                }
-                int past = at;
-                while (past < end && !shown[past].isSpace())
-                    ++past;
-                // The break opportunities the viewer puts in long words are not text.
-                const QString word = shown.mid(at, past - at).remove(QChar(0x200B));
-                words.push_back(THelpWord{FromQString(word), lines,
-                                          layout->position().x() + line.cursorToX(at),
-                                          layout->position().x() + line.cursorToX(past)});
-                at = past;
-            }
-        }
+    if (const THelpLayout* layout = HelpLayout()) {
+        for (const THelpLayout::TWord& word : layout->Words())
+            words.push_back(THelpWord{word.Text, word.Line, static_cast<double>(word.Left),
+                                      static_cast<double>(word.Right)});
     }
     return words;
 }
 
 double HelpSpaceAdvance() {
-    QTextBrowser* text = HelpText();
-    return text ? QFontMetricsF(text->document()->defaultFont()).horizontalAdvance(u' ') : 0;
+    const THelpLayout* layout = HelpLayout();
+    return layout != nullptr ? layout->SpaceAdvance() : 0;
 }
 
 } // namespace TestDriver

@@ -14,6 +14,7 @@
 #include "toolkit/qt/QtCanvas.h"
 #include "toolkit/qt/QtCommon.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFontInfo>
@@ -24,10 +25,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextBrowser>
-#include <QTextDocument>
 #include <QUrl>
 #include <QtMath>
 
@@ -178,13 +177,16 @@ TEST(QtShell, AddressReachesTheDesktopsHandler) {
 
 class QtHelpViewer : public TScratchDirTest {};
 
-// The help window belongs to the main form, is not modal, and shows the file as text: its
-// topic list follows the topic, and nothing in the file becomes a tag or a loaded resource.
-TEST_F(QtHelpViewer, BelongsToTheMainFormAndShowsTopicsAsText) {
-    WriteFile("tsl.hlp",
-              "TSLHELP 1\n@topic 1 Содержание\nSee {10|the rules}.\n"
-              "@topic 10 Правила\n- right button marks <b>empty</b>\nBack to {1|contents}.\n"
-              "@topic 20 О программе\n<script>alert(1)</script><img src=\"http://x/y.png\">\n");
+// The help window belongs to the main form, is not modal, and draws the topic on a scrolling
+// surface of its own: its topic list follows the topic, a click on a link follows it, and
+// the keys scroll the text.
+TEST_F(QtHelpViewer, BelongsToTheMainFormAndDrawsTopicsOnAScrollingSurface) {
+    std::string items;
+    for (int i = 0; i < 100; ++i)
+        items += "- пункт " + std::to_string(i) + "\n";
+    WriteFile("tsl.hlp", "TSLHELP 1\n@topic 1 Содержание\nSee {10|the rules}.\n"
+                         "@topic 10 Правила\n" +
+                             items + "Back to {1|contents}.\n");
     TForm main;
     Application().SetMainForm(&main);
     Application().SetHelpFile("tsl.hlp");
@@ -198,28 +200,27 @@ TEST_F(QtHelpViewer, BelongsToTheMainFormAndShowsTopicsAsText) {
     EXPECT_EQ(window->parentWidget(), WidgetOf(main));
     EXPECT_FALSE(window->isModal());
     auto* list = window->findChild<QListWidget*>();
-    auto* browser = window->findChild<QTextBrowser*>();
-    ASSERT_TRUE(list && browser);
+    auto* text = window->findChild<QAbstractScrollArea*>(QStringLiteral("HelpText"));
+    ASSERT_TRUE(list && text);
     EXPECT_EQ(list->currentRow(), 1);
     list->setCurrentRow(0);
     EXPECT_EQ(viewer->CurrentTopic(), 1);
-    emit browser->anchorClicked(QUrl(QStringLiteral("topic:10")));
+    EXPECT_EQ(list->currentRow(), 0);
+    ASSERT_TRUE(drv::ClickHelpLink(10));
     EXPECT_EQ(viewer->CurrentTopic(), 10);
     EXPECT_EQ(list->currentRow(), 1);
-    emit browser->anchorClicked(QUrl(QStringLiteral("http://example.org/")));
-    EXPECT_EQ(viewer->CurrentTopic(), 10); // only topics are followed
-    const QString rules = browser->toHtml();
-    EXPECT_TRUE(rules.contains(QStringLiteral("href=\"topic:1\"")));
-    EXPECT_TRUE(rules.contains(QStringLiteral("&lt;b&gt;empty&lt;/b&gt;")));
-    EXPECT_TRUE(rules.contains(QStringLiteral("<li")));
-    EXPECT_FALSE(browser->openLinks());
-    EXPECT_FALSE(browser->openExternalLinks());
 
-    ASSERT_TRUE(Application().HelpContext(20));
-    const QString about = browser->toHtml();
-    EXPECT_FALSE(about.contains(QStringLiteral("<script")));
-    EXPECT_FALSE(about.contains(QStringLiteral("<img")));
-    EXPECT_TRUE(about.contains(QStringLiteral("&lt;script&gt;")));
+    QScrollBar* bar = text->verticalScrollBar();
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_GT(bar->maximum(), 0);
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), std::min(bar->maximum(), bar->pageStep()));
+    QTest::keyClick(text, Qt::Key_Up);
+    EXPECT_EQ(bar->value(), std::min(bar->maximum(), bar->pageStep()) - bar->singleStep());
+    ASSERT_TRUE(drv::ClickHelpLink(1)); // at the end, scrolled to
+    EXPECT_EQ(viewer->CurrentTopic(), 1);
+    EXPECT_EQ(bar->value(), 0);
 
     // Its caption is the program's title, or the help's own when it names one.
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessellon"));
@@ -227,41 +228,6 @@ TEST_F(QtHelpViewer, BelongsToTheMainFormAndShowsTopicsAsText) {
     ASSERT_TRUE(Application().HelpContext(10));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Справка"));
 
-    Application().Reset();
-    Application().SetHelpFile("");
-}
-
-// A topic's text shows white space as rich text does: a run of it is one space and none
-// starts a paragraph, the no-break space stays, and no character of the file parts a
-// paragraph in two.
-TEST_F(QtHelpViewer, WhiteSpaceFoldsAsInRichText) {
-    const struct {
-        const char* Body;
-        const char* Shown;
-    } cases[] = {
-        {"  a \t  b  ", "a b "},
-        {"a\u2003\u3000\u2028b", "a b"},
-        {"a\u00A0\u00A0b", "a\u00A0\u00A0b"},
-        {"a\u2029b \uFDD0 c", "a b c"},
-        {"x {1|  y}  z", "x y z"},
-        {"- \t item", "item"},
-    };
-    TForm main;
-    Application().SetMainForm(&main);
-    Application().SetHelpFile("tsl.hlp");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Body);
-        WriteFile("tsl.hlp", std::string("TSLHELP 1\n@topic 1 T\n") + c.Body + "\n");
-        ASSERT_TRUE(Application().HelpContext(1));
-        QTextBrowser* browser = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == QLatin1String("HelpViewer"))
-                browser = top->findChild<QTextBrowser*>();
-        ASSERT_NE(browser, nullptr);
-        const QTextDocument* document = browser->document();
-        ASSERT_EQ(document->blockCount(), 2); // the title and the paragraph
-        EXPECT_EQ(document->lastBlock().text(), QString::fromUtf8(c.Shown));
-    }
     Application().Reset();
     Application().SetHelpFile("");
 }

@@ -209,10 +209,10 @@ TEST_F(HelpEngine, WordsAreLaidOutASpaceApart) {
 }
 
 // Help opens and scrolls to its end at once however many bullet items or paragraphs a topic
-// holds, up to the largest file read: a list's costs grew with the square of its items (a
-// topic of 25,000 items froze the window for 20 s), and Qt's layout once hung on the end of
-// a topic of 350,000 short paragraphs. Each takes 1 to 3 s of processor time on Qt, under 1 s
-// under Wine; the bound is far from both.
+// holds, up to the largest file read: a rich-text list's costs grew with the square of its
+// items (a topic of 25,000 items froze the window for 20 s). Each takes under 0.2 s of
+// processor time on either backend; the bound, twice the second a player may be kept
+// waiting, is far from that.
 TEST_F(HelpEngine, LargestFilesOfShortItemsOpenAndScrollAtOnce) {
     const struct {
         const char* Name;
@@ -233,7 +233,7 @@ TEST_F(HelpEngine, LargestFilesOfShortItemsOpenAndScrollAtOnce) {
         Pump();
         drv::ScrollHelpToEnd();
         EXPECT_FALSE(drv::GrabHelp().Empty());
-        EXPECT_LT(drv::ProcessorTimeMs() - start, 15000);
+        EXPECT_LT(drv::ProcessorTimeMs() - start, 2000);
         const std::vector<drv::THelpWord> words = drv::HelpWords();
         ASSERT_EQ(words.size(), items + 2); // the title, the items and the last line
         EXPECT_EQ(words[1].Text, "x");

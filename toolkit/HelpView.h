@@ -102,3 +102,6 @@ private:
     std::string Plain;
     int ContentHeight = 0;
 };
+
+// The open help window's layout of its topic, or null (each backend's, for the test driver).
+const THelpLayout* HelpLayout();

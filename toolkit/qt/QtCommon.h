@@ -60,7 +60,5 @@ QWidget* WidgetOf(const TControl& control);
 // ---- the help window, for the test driver ----
 
 class QAbstractScrollArea;
-class THelpLayout;
-// The open help window's text view and its layout of the topic, or nulls.
+// The open help window's text view, or null (its layout: HelpLayout in toolkit/HelpView.h).
 QAbstractScrollArea* HelpTextView();
-const THelpLayout* HelpLayout();

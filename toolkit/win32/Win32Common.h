@@ -17,7 +17,6 @@
 class TBitmap;
 class TControl;
 class TForm;
-class THelpLayout;
 class TWin32PeerBase;
 
 // ---- text ----
@@ -156,6 +155,4 @@ TBitmap ScreenPixelsOf(HWND window);
 HWND HelpWindow();
 std::vector<std::string> HelpListTexts();
 bool HelpLinkPoint(int topic, HWND& view, POINT& at);
-// The open help window's layout of its topic, or null.
-const THelpLayout* HelpLayout();
 void ScrollHelpToEnd();

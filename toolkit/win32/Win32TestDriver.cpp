@@ -6,7 +6,6 @@
 #include "toolkit/Control.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
-#include "toolkit/HelpView.h"
 #include "toolkit/win32/Win32Peer.h"
 
 #include <algorithm>
@@ -479,21 +478,6 @@ void ScrollHelpToEnd() {
     ProcessEvents();
     if (HWND window = HelpWindow())
         UpdateWindow(window);
-}
-
-std::vector<THelpWord> HelpWords() {
-    std::vector<THelpWord> words;
-    if (const THelpLayout* layout = HelpLayout()) {
-        for (const THelpLayout::TWord& word : layout->Words())
-            words.push_back(THelpWord{word.Text, word.Line, static_cast<double>(word.Left),
-                                      static_cast<double>(word.Right)});
-    }
-    return words;
-}
-
-double HelpSpaceAdvance() {
-    const THelpLayout* layout = HelpLayout();
-    return layout != nullptr ? layout->SpaceAdvance() : 0;
 }
 
 } // namespace TestDriver

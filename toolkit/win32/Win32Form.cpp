@@ -144,14 +144,16 @@ public:
     void Show() override {
         HWND window = Handle();
         const bool wasVisible = IsWindowVisible(window) != FALSE;
+        // A new showing's handler runs while the window is still hidden, so that its first
+        // frame already shows what the handler set (a clock's "0", not what it held before).
+        if (!wasVisible)
+            Form.Shown();
         ShowWindow(window, SW_SHOW);
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(window);
         SetActiveWindow(window);
-        if (wasVisible)
-            return; // already shown: not a new showing
-        PlaceFocus();
-        Form.Shown();
+        if (!wasVisible)
+            PlaceFocus();
     }
 
     void Hide() override {

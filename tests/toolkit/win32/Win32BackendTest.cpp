@@ -347,6 +347,23 @@ TEST(Win32Fonts, EachFontIsMadeOnceAsAsked) {
     }
 }
 
+// A showing's handler runs while the window is still hidden, so that the first frame shows
+// what it set; showing a form already on screen is no new showing, and a hidden one shown
+// again is.
+TEST(Win32Form, AShowingsHandlerRunsBeforeTheWindowIsOnScreen) {
+    TBoxForm form;
+    std::vector<bool> onScreenInHandler;
+    form.OnShow = [&] { onScreenInHandler.push_back(IsWindowVisible(WindowOf(form)) != FALSE); };
+    form.Show();
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(WindowOf(form)));
+    form.Show();
+    form.Hide();
+    form.Show();
+    Pump();
+    EXPECT_EQ(onScreenInHandler, (std::vector<bool>{false, false}));
+}
+
 // Windows are looked up in the process, not on the windows themselves: a window that goes
 // (here destroyed under its control, as the system does when its parent goes) must take its
 // registration with it, or a later window given the same handle would reach a dead control.

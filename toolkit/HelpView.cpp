@@ -42,6 +42,10 @@ std::string THelpLayout::ShownTitle(const std::string& title) {
     return title;
 }
 
+std::string THelpLayout::ListTitle(const THelpTopic& topic) {
+    return topic.Title.empty() ? std::to_string(topic.Number) : ShownTitle(topic.Title);
+}
+
 void THelpLayout::LayOut(const THelpTopic* topic, int width, THelpMeasurer& measurer) {
     // The runs of the topic laid out before point into the measures.
     RunList.clear();

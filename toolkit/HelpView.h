@@ -47,6 +47,9 @@ public:
     // heading. The first MaxShownTitle characters of a UTF-8 title.
     static constexpr int MaxShownTitle = 200;
     static std::string ShownTitle(const std::string& title);
+    // What stands for a topic in the topic list: its shown title, or its number when it has
+    // no title.
+    static std::string ListTitle(const THelpTopic& topic);
 
     // Lays the topic (none: nothing) out for a view `width` pixels wide: the title, then each
     // paragraph word-wrapped, bullet items indented behind their bullet.

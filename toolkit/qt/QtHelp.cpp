@@ -181,9 +181,7 @@ public:
         const QSignalBlocker block(TopicList);
         TopicList->clear();
         for (const THelpTopic& topic : Viewer.File().Topics())
-            TopicList->addItem(topic.Title.empty()
-                                   ? QString::number(topic.Number)
-                                   : ToQString(THelpLayout::ShownTitle(topic.Title)));
+            TopicList->addItem(ToQString(THelpLayout::ListTitle(topic)));
     }
 
     void ShowCurrent() override {

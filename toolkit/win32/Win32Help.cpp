@@ -86,11 +86,9 @@ public:
         const std::string& title = Viewer.File().Title();
         SetWindowTextW(Window, Widen(title.empty() ? Application().Title() : title).c_str());
         SendMessageW(List, LB_RESETCONTENT, 0, 0);
-        for (const THelpTopic& topic : Viewer.File().Topics()) {
-            const std::string title = topic.Title.empty() ? std::to_string(topic.Number)
-                                                          : THelpLayout::ShownTitle(topic.Title);
-            SendMessageW(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(title).c_str()));
-        }
+        for (const THelpTopic& topic : Viewer.File().Topics())
+            SendMessageW(List, LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(Widen(THelpLayout::ListTitle(topic)).c_str()));
     }
 
     void ShowCurrent() override {

@@ -3,7 +3,6 @@
 #include "toolkit/Timer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -12,6 +11,24 @@
 #include <memory>
 
 namespace {
+
+// Processes the events `flags` let through for `ms` of real time: those pending first, then
+// each as it arrives, sleeping in between. A single-shot timer wakes the blocking event wait
+// at the deadline.
+void ProcessEventsFor(std::uint32_t ms, QEventLoop::ProcessEventsFlags flags) {
+    const std::uint32_t start = SystemTickCount();
+    QCoreApplication::processEvents(flags);
+    QTimer wakeUp;
+    wakeUp.setSingleShot(true);
+    wakeUp.setTimerType(Qt::PreciseTimer);
+    for (;;) {
+        const std::uint32_t spent = SystemTickCount() - start;
+        if (spent >= ms)
+            break;
+        wakeUp.start(static_cast<int>(ms - spent));
+        QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+    }
+}
 
 class TSystemClock : public TSystemClockBase {
 public:
@@ -27,22 +44,7 @@ public:
 
     void StopTimer(TTimer& timer) override { Timers.erase(&timer); }
 
-    void Wait(std::uint32_t ms) override {
-        const std::uint32_t start = TickCount();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        // A single-shot timer wakes the blocking event wait at the deadline; in between the
-        // thread sleeps until an event arrives and handles it.
-        QTimer wakeUp;
-        wakeUp.setSingleShot(true);
-        wakeUp.setTimerType(Qt::PreciseTimer);
-        for (;;) {
-            const std::uint32_t spent = TickCount() - start;
-            if (spent >= ms)
-                break;
-            wakeUp.start(static_cast<int>(ms - spent));
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        }
-    }
+    void Wait(std::uint32_t ms) override { ProcessEventsFor(ms, QEventLoop::AllEvents); }
 
 private:
     std::map<TTimer*, std::unique_ptr<QTimer>> Timers;
@@ -57,15 +59,5 @@ TClock& SystemClock() {
 
 void WaitPainting(std::uint32_t ms) {
     // Input that comes meanwhile waits in the queue for the loop after this.
-    constexpr auto flags = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
-    QElapsedTimer spent;
-    spent.start();
-    QCoreApplication::processEvents(flags);
-    QTimer wakeUp;
-    wakeUp.setSingleShot(true);
-    wakeUp.setTimerType(Qt::PreciseTimer);
-    while (spent.elapsed() < ms) {
-        wakeUp.start(static_cast<int>(ms - spent.elapsed()));
-        QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
-    }
+    ProcessEventsFor(ms, QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }

@@ -7,6 +7,24 @@
 
 namespace {
 
+// Runs what `process` takes from the queue for `ms`: what is pending first, then what comes
+// each time `sleep` (given the time left) wakes. Ends early when `process` says the program
+// is ending.
+template <typename TProcess, typename TSleep>
+void ProcessFor(std::uint32_t ms, const TProcess& process, const TSleep& sleep) {
+    const std::uint32_t start = SystemTickCount();
+    if (!process())
+        return;
+    for (;;) {
+        const std::uint32_t spent = SystemTickCount() - start;
+        if (spent >= ms)
+            break;
+        sleep(ms - spent);
+        if (!process())
+            return;
+    }
+}
+
 class TWin32Clock : public TSystemClockBase {
 public:
     // A timer procedure fires inside every message loop that dispatches, the platform's
@@ -31,17 +49,7 @@ public:
     // Sleeps in the message wait until a message comes or the time is up; every message
     // is run as the loop runs it.
     void Wait(std::uint32_t ms) override {
-        const std::uint32_t start = SystemTickCount();
-        if (!Win32Clock::ProcessPending())
-            return;
-        for (;;) {
-            const std::uint32_t spent = SystemTickCount() - start;
-            if (spent >= ms)
-                break;
-            Win32Clock::WaitForMessage(ms - spent);
-            if (!Win32Clock::ProcessPending())
-                return;
-        }
+        ProcessFor(ms, Win32Clock::ProcessPending, Win32Clock::WaitForMessage);
     }
 
 private:
@@ -84,13 +92,11 @@ TClock& SystemClock() {
 }
 
 void WaitPainting(std::uint32_t ms) {
-    const std::uint32_t start = SystemTickCount();
-    Win32Clock::PaintPending();
-    for (;;) {
-        const std::uint32_t spent = SystemTickCount() - start;
-        if (spent >= ms)
-            break;
-        Win32Clock::WaitForPaint(ms - spent);
-        Win32Clock::PaintPending();
-    }
+    ProcessFor(
+        ms,
+        [] {
+            Win32Clock::PaintPending();
+            return true;
+        },
+        Win32Clock::WaitForPaint);
 }

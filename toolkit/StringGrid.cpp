@@ -341,8 +341,24 @@ void TStringGrid::MouseMove(int x, int y, bool leftHeld) {
     Fire(OnMouseMove, x, y);
 }
 
-void TStringGrid::MoveBy(int dx, int dy) {
-    MoveCurrent(CurCol + dx, CurRow + dy);
+bool TStringGrid::KeyDown(TKeyCode key) {
+    switch (key) {
+    case TKeyCode::Left:
+        MoveCurrent(CurCol - 1, CurRow);
+        return true;
+    case TKeyCode::Right:
+        MoveCurrent(CurCol + 1, CurRow);
+        return true;
+    case TKeyCode::Up:
+        MoveCurrent(CurCol, CurRow - 1);
+        return true;
+    case TKeyCode::Down:
+        MoveCurrent(CurCol, CurRow + 1);
+        return true;
+    case TKeyCode::Other:
+        break;
+    }
+    return false;
 }
 
 void TStringGrid::FocusChanged() {

@@ -110,8 +110,9 @@ public:
     void MouseDown(TMouseButton button, int x, int y);
     void MouseUp(TMouseButton button, int x, int y);
     void MouseMove(int x, int y, bool leftHeld);
-    // An arrow key: moves the current cell by (dx, dy).
-    void MoveBy(int dx, int dy);
+    // A key pressed while the grid has the focus: an arrow moves the current cell one step.
+    // Returns whether the grid took the key (the others go on to the platform).
+    bool KeyDown(TKeyCode key);
     // The focus came or went: the current cell is drawn anew.
     void FocusChanged();
 

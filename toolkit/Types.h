@@ -98,6 +98,10 @@ struct TFont {
 };
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// A key as a peer reports it, in the toolkit's own terms: the backend maps its platform's
+// key code onto this and the toolkit decides what the key does.
+enum class TKeyCode { Other, Left, Right, Up, Down };
 constexpr int MouseButtonCount = 3;
 
 enum TCursor { crDefault, crHandPoint };

@@ -16,6 +16,22 @@
 
 namespace {
 
+// The platform's key in the toolkit's terms.
+TKeyCode FromQtKey(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        return TKeyCode::Left;
+    case Qt::Key_Right:
+        return TKeyCode::Right;
+    case Qt::Key_Up:
+        return TKeyCode::Up;
+    case Qt::Key_Down:
+        return TKeyCode::Down;
+    default:
+        return TKeyCode::Other;
+    }
+}
+
 // A widget whose look is drawn into a backing store by `Redraw`, with the owner's mouse and
 // key events handed on by the peer.
 class TStoreWidget : public QWidget {
@@ -113,24 +129,7 @@ public:
             const QPoint at = e->position().toPoint() - QPoint(border, border);
             grid.MouseMove(at.x(), at.y(), (e->buttons() & Qt::LeftButton) != 0);
         };
-        w.KeyPressed = [&grid](QKeyEvent* e) {
-            switch (e->key()) {
-            case Qt::Key_Left:
-                grid.MoveBy(-1, 0);
-                return true;
-            case Qt::Key_Right:
-                grid.MoveBy(1, 0);
-                return true;
-            case Qt::Key_Up:
-                grid.MoveBy(0, -1);
-                return true;
-            case Qt::Key_Down:
-                grid.MoveBy(0, 1);
-                return true;
-            default:
-                return false;
-            }
-        };
+        w.KeyPressed = [&grid](QKeyEvent* e) { return grid.KeyDown(FromQtKey(e->key())); };
         w.FocusMoved = [&grid] { grid.FocusChanged(); };
     }
 };

@@ -13,6 +13,22 @@
 
 namespace {
 
+// The platform's key in the toolkit's terms.
+TKeyCode FromVirtualKey(WPARAM key) {
+    switch (key) {
+    case VK_LEFT:
+        return TKeyCode::Left;
+    case VK_RIGHT:
+        return TKeyCode::Right;
+    case VK_UP:
+        return TKeyCode::Up;
+    case VK_DOWN:
+        return TKeyCode::Down;
+    default:
+        return TKeyCode::Other;
+    }
+}
+
 std::optional<TMouseButton> ButtonOf(UINT message) {
     switch (message) {
     case WM_LBUTTONDOWN:
@@ -160,24 +176,7 @@ protected:
     }
     bool TakesFocusOnClick() const override { return true; }
     UINT DialogCode() const override { return DLGC_WANTARROWS; }
-    bool Key(WPARAM key) override {
-        switch (key) {
-        case VK_LEFT:
-            Grid.MoveBy(-1, 0);
-            return true;
-        case VK_RIGHT:
-            Grid.MoveBy(1, 0);
-            return true;
-        case VK_UP:
-            Grid.MoveBy(0, -1);
-            return true;
-        case VK_DOWN:
-            Grid.MoveBy(0, 1);
-            return true;
-        default:
-            return false;
-        }
-    }
+    bool Key(WPARAM key) override { return Grid.KeyDown(FromVirtualKey(key)); }
     void FocusMoved() override { Grid.FocusChanged(); }
 
 private:

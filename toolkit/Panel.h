@@ -3,6 +3,8 @@
 
 #include "toolkit/Control.h"
 
+class TCanvas;
+
 enum TBevelCut { bvNone, bvLowered, bvRaised };
 
 // Children are placed in the panel's own coordinates. Default: outer raised, inner none,
@@ -15,6 +17,10 @@ public:
     void SetBevelInner(TBevelCut cut);
     TBevelCut BevelOuter() const { return Outer; }
     TBevelCut BevelInner() const { return Inner; }
+
+    // Draws the bevels along the inside of the panel's client area (width by height), the
+    // outer one first and the inner one inside it, in the platform's light and shadow colours.
+    void PaintBevels(TCanvas& canvas, int width, int height, TColor light, TColor shadow) const;
 
 private:
     TBevelCut Outer = bvRaised;

@@ -6,12 +6,14 @@
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
 #include "toolkit/RadioGroup.h"
+#include "toolkit/qt/QtCanvas.h"
 #include "toolkit/qt/QtPeer.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <optional>
@@ -471,26 +474,25 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QFrame::paintEvent(event);
-        QPainter painter(this);
-        const QColor light = palette().color(QPalette::Light);
-        const QColor shadow = palette().color(QPalette::Dark);
-        QRect r = rect();
-        // A raised edge is light at the top and left and dark at the bottom and right.
-        auto drawBevel = [&](TBevelCut cut) {
-            if (cut == bvNone || r.width() <= 1 || r.height() <= 1)
-                return;
-            const QColor topLeft = cut == bvRaised ? light : shadow;
-            const QColor bottomRight = cut == bvRaised ? shadow : light;
-            painter.setPen(topLeft);
-            painter.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-            painter.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-            painter.setPen(bottomRight);
-            painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-            painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
-            r.adjust(1, 1, -1, -1);
+        // The bevels are drawn on a transparent layer over the filled background.
+        const qreal ratio = devicePixelRatioF();
+        QImage layer(qCeil(width() * ratio), qCeil(height() * ratio),
+                     QImage::Format_ARGB32_Premultiplied);
+        if (layer.isNull())
+            return;
+        layer.setDevicePixelRatio(ratio);
+        layer.fill(Qt::transparent);
+        TQtCanvas canvas;
+        canvas.Attach(&layer);
+        // The widget's own palette, which may differ from the system colours' fixed values.
+        const auto colorOf = [this](QPalette::ColorRole role) {
+            return TColor(palette().color(role).rgb() & 0xFFFFFFu);
         };
-        drawBevel(Panel.BevelOuter());
-        drawBevel(Panel.BevelInner());
+        Panel.PaintBevels(canvas, width(), height(), colorOf(QPalette::Light),
+                          colorOf(QPalette::Dark));
+        canvas.Detach();
+        QPainter painter(this);
+        painter.drawImage(0, 0, layer);
     }
 
 private:

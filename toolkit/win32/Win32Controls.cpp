@@ -434,28 +434,12 @@ public:
     }
 
 private:
-    // A raised edge is light at the top and left and dark at the bottom and right; the
-    // outer bevel first, the inner one inside it.
     void DrawBevels(HDC dc) {
         RECT r{};
         GetClientRect(Handle(), &r);
-        const auto line = [dc](int x, int y, int w, int h, TColor color) {
-            const RECT l{x, y, x + w, y + h};
-            FillRect(dc, &l, BrushOf(ToColorRef(color)));
-        };
-        for (TBevelCut cut : {Panel.BevelOuter(), Panel.BevelInner()}) {
-            const int w = r.right - r.left;
-            const int h = r.bottom - r.top;
-            if (cut == bvNone || w <= 1 || h <= 1)
-                continue;
-            const TColor topLeft = cut == bvRaised ? clBtnHighlight : clBtnShadow;
-            const TColor bottomRight = cut == bvRaised ? clBtnShadow : clBtnHighlight;
-            line(r.left, r.top, w - 1, 1, topLeft);
-            line(r.left, r.top, 1, h - 1, topLeft);
-            line(r.left, r.bottom - 1, w, 1, bottomRight);
-            line(r.right - 1, r.top, 1, h, bottomRight);
-            InflateRect(&r, -1, -1);
-        }
+        TGdiCanvas canvas;
+        canvas.Attach(dc);
+        Panel.PaintBevels(canvas, r.right - r.left, r.bottom - r.top, clBtnHighlight, clBtnShadow);
     }
 
     TPanel& Panel;

@@ -4,18 +4,39 @@
 #include <cstdint>
 #include <string>
 
+// The system colours, the toolkit's own names for the parts of the platform's theme. Each
+// backend converts them to what its platform draws (its own theme's colour where it has one,
+// fixed classic values where it has none, so tests see the same pixels everywhere). Fixed
+// values: button face #F0F0F0, shadow #A0A0A0, highlight (3-D light edge) #FFFFFF, dark
+// shadow #696969, light #E3E3E3, window #FFFFFF, window text #000000, selection #0078D7 with
+// #FFFFFF text.
+enum class TSystemColor : std::uint8_t {
+    BtnFace,
+    BtnShadow,
+    BtnHighlight,
+    DkShadow3D,
+    Light3D,
+    Window,
+    WindowText,
+    Highlight,
+    HighlightText,
+};
+
 // A colour: either a fixed RGB value or one of the system colours, which the backend looks
-// up when the colour is drawn (fixed classic values where the platform has no theme, so
-// tests see the same pixels everywhere).
+// up when the colour is drawn.
 class TColor {
 public:
     // 0x00RRGGBB for a fixed colour.
     constexpr explicit TColor(std::uint32_t rgb) : Value(rgb & 0xFFFFFFu) {}
-    static constexpr TColor System(std::uint32_t index) { return TColor(index, true); }
+    static constexpr TColor System(TSystemColor color) {
+        return TColor(static_cast<std::uint32_t>(color), true);
+    }
 
     constexpr bool IsSystem() const { return (Value & SystemBit) != 0; }
-    // The system colour's index (for a system colour).
-    constexpr std::uint32_t SystemIndex() const { return Value & ~SystemBit; }
+    // Which system colour this is (for a system colour).
+    constexpr TSystemColor SystemColor() const {
+        return static_cast<TSystemColor>(Value & ~SystemBit);
+    }
     constexpr std::uint32_t Raw() const { return Value; }
     // The colour as drawn now, 0x00RRGGBB.
     std::uint32_t Rgb() const;
@@ -28,29 +49,26 @@ private:
     std::uint32_t Value;
 };
 
-// The current value of system colour `index` as 0x00RRGGBB (the backend's).
-std::uint32_t SystemColorRgb(std::uint32_t index);
+// The current value of a system colour as 0x00RRGGBB (the backend's).
+std::uint32_t SystemColorRgb(TSystemColor color);
 
 inline std::uint32_t TColor::Rgb() const {
-    return IsSystem() ? SystemColorRgb(SystemIndex()) : Value;
+    return IsSystem() ? SystemColorRgb(SystemColor()) : Value;
 }
 
 inline constexpr TColor clBlack{0x000000u};
 inline constexpr TColor clWhite{0xFFFFFFu};
 inline constexpr TColor clSilver{0xC0C0C0u};
 inline constexpr TColor clBlue{0x0000FFu};
-// System colours. Fixed values: button face #F0F0F0, shadow #A0A0A0, highlight (3-D light
-// edge) #FFFFFF, dark shadow #696969, light #E3E3E3, window #FFFFFF, window text #000000,
-// selection #0078D7 with #FFFFFF text.
-inline constexpr TColor clBtnFace = TColor::System(15);
-inline constexpr TColor clBtnShadow = TColor::System(16);
-inline constexpr TColor clBtnHighlight = TColor::System(20);
-inline constexpr TColor cl3DDkShadow = TColor::System(21);
-inline constexpr TColor cl3DLight = TColor::System(22);
-inline constexpr TColor clWindow = TColor::System(5);
-inline constexpr TColor clWindowText = TColor::System(8);
-inline constexpr TColor clHighlight = TColor::System(13);
-inline constexpr TColor clHighlightText = TColor::System(14);
+inline constexpr TColor clBtnFace = TColor::System(TSystemColor::BtnFace);
+inline constexpr TColor clBtnShadow = TColor::System(TSystemColor::BtnShadow);
+inline constexpr TColor clBtnHighlight = TColor::System(TSystemColor::BtnHighlight);
+inline constexpr TColor cl3DDkShadow = TColor::System(TSystemColor::DkShadow3D);
+inline constexpr TColor cl3DLight = TColor::System(TSystemColor::Light3D);
+inline constexpr TColor clWindow = TColor::System(TSystemColor::Window);
+inline constexpr TColor clWindowText = TColor::System(TSystemColor::WindowText);
+inline constexpr TColor clHighlight = TColor::System(TSystemColor::Highlight);
+inline constexpr TColor clHighlightText = TColor::System(TSystemColor::HighlightText);
 
 struct TPoint {
     int X = 0;
@@ -85,9 +103,11 @@ struct TRect {
 
 enum TFontCharset : std::uint8_t { fcDefault = 1, fcRussian = 204 };
 
-// A font as the program names it: a face, a height in the platform's sense (negative: the
-// character height in pixels, -11 is 11 pixels; positive: the cell height), bold or not,
-// the character set it must cover, and underlined or not.
+// A font as the program names it: a face, a height, bold or not, the character set it must
+// cover, and underlined or not. The height is the toolkit's own measure, in logical pixels:
+// negative gives the height of the characters themselves (-11: glyphs 11 pixels high, the
+// default), positive the height of a whole line cell (characters and the leading above
+// them). Each backend converts it to its platform's font size.
 struct TFont {
     std::string Name = "MS Sans Serif";
     int Height = -11;

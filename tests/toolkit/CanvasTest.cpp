@@ -48,7 +48,7 @@ TEST(ColorValue, FixedAndSystemColoursStayApart) {
     EXPECT_EQ(TColor(0xFF123456u).Raw(), 0x123456u);
     EXPECT_FALSE(TColor(0xFFFFFFFFu).IsSystem());
     EXPECT_TRUE(clBtnFace.IsSystem());
-    EXPECT_EQ(clBtnFace.SystemIndex(), 15u);
+    EXPECT_TRUE(clBtnFace.SystemColor() == TSystemColor::BtnFace);
     EXPECT_FALSE(clBtnHighlight == clWhite); // same pixels offscreen, yet another colour
     EXPECT_TRUE(TColor(0x0000FF) == clBlue);
 }

@@ -19,26 +19,27 @@ namespace {
 // Each system colour: the palette role it is read from on a desktop, and the fixed value
 // used in offscreen runs, where the palette is whatever the style made up (the tests
 // compare pixels against these).
-struct TSystemColor {
-    TColor Color;
+struct TSystemColorEntry {
+    TSystemColor Color;
     QPalette::ColorRole Role;
     QRgb Fixed;
 };
 
-constexpr TSystemColor SystemColors[] = {
-    {clBtnFace, QPalette::Button, 0xF0F0F0u},
-    {clBtnShadow, QPalette::Dark, 0xA0A0A0u},
-    {clBtnHighlight, QPalette::Light, 0xFFFFFFu},
-    {cl3DDkShadow, QPalette::Shadow, 0x696969u},
-    {cl3DLight, QPalette::Midlight, 0xE3E3E3u},
-    {clWindow, QPalette::Base, 0xFFFFFFu},
-    {clWindowText, QPalette::Text, 0x000000u},
-    {clHighlight, QPalette::Highlight, 0x0078D7u},
-    {clHighlightText, QPalette::HighlightedText, 0xFFFFFFu},
+constexpr TSystemColorEntry SystemColors[] = {
+    {TSystemColor::BtnFace, QPalette::Button, 0xF0F0F0u},
+    {TSystemColor::BtnShadow, QPalette::Dark, 0xA0A0A0u},
+    {TSystemColor::BtnHighlight, QPalette::Light, 0xFFFFFFu},
+    {TSystemColor::DkShadow3D, QPalette::Shadow, 0x696969u},
+    {TSystemColor::Light3D, QPalette::Midlight, 0xE3E3E3u},
+    {TSystemColor::Window, QPalette::Base, 0xFFFFFFu},
+    {TSystemColor::WindowText, QPalette::Text, 0x000000u},
+    {TSystemColor::Highlight, QPalette::Highlight, 0x0078D7u},
+    {TSystemColor::HighlightText, QPalette::HighlightedText, 0xFFFFFFu},
 };
 
 // A system colour without an entry reads as window text (black offscreen).
-constexpr TSystemColor UnknownSystemColor{clWindowText, QPalette::WindowText, 0x000000u};
+constexpr TSystemColorEntry UnknownSystemColor{TSystemColor::WindowText, QPalette::WindowText,
+                                               0x000000u};
 
 const char* const ControlProperty = "tessellonControl";
 
@@ -50,10 +51,10 @@ bool UseFixedColors() {
            QGuiApplication::platformName() == QLatin1String("minimal");
 }
 
-std::uint32_t SystemColorRgb(std::uint32_t index) {
-    const TSystemColor* entry = &UnknownSystemColor;
-    for (const TSystemColor& color : SystemColors) {
-        if (color.Color.SystemIndex() == index)
+std::uint32_t SystemColorRgb(TSystemColor which) {
+    const TSystemColorEntry* entry = &UnknownSystemColor;
+    for (const TSystemColorEntry& color : SystemColors) {
+        if (color.Color == which)
             entry = &color;
     }
     if (UseFixedColors())
@@ -78,8 +79,8 @@ QFont ToQFont(const TFont& font) {
         result.setFamilies(
             {face, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     result.setStyleHint(QFont::SansSerif);
-    // A negative height is the character height; a positive one is the cell height, which
-    // includes the internal leading (about a fifth more for these faces).
+    // The toolkit's height: a negative one is the character height; a positive one is the
+    // cell height, which includes the internal leading (about a fifth more for these faces).
     const int height = font.Height;
     const int pixels = height < 0 ? -height : (height > 0 ? std::max(1, height * 5 / 6) : 11);
     result.setPixelSize(pixels);

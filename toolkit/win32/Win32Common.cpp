@@ -30,8 +30,27 @@ std::string WindowText(HWND window) {
 
 // ---- colours, fonts, brushes ----
 
-std::uint32_t SystemColorRgb(std::uint32_t index) {
-    const COLORREF c = GetSysColor(static_cast<int>(index));
+namespace {
+
+int SystemColorIndex(TSystemColor color) {
+    switch (color) {
+    case TSystemColor::BtnFace: return COLOR_BTNFACE;
+    case TSystemColor::BtnShadow: return COLOR_BTNSHADOW;
+    case TSystemColor::BtnHighlight: return COLOR_BTNHIGHLIGHT;
+    case TSystemColor::DkShadow3D: return COLOR_3DDKSHADOW;
+    case TSystemColor::Light3D: return COLOR_3DLIGHT;
+    case TSystemColor::Window: return COLOR_WINDOW;
+    case TSystemColor::WindowText: return COLOR_WINDOWTEXT;
+    case TSystemColor::Highlight: return COLOR_HIGHLIGHT;
+    case TSystemColor::HighlightText: return COLOR_HIGHLIGHTTEXT;
+    }
+    return COLOR_WINDOWTEXT;
+}
+
+} // namespace
+
+std::uint32_t SystemColorRgb(TSystemColor color) {
+    const COLORREF c = GetSysColor(SystemColorIndex(color));
     return static_cast<std::uint32_t>(GetRValue(c)) << 16 |
            static_cast<std::uint32_t>(GetGValue(c)) << 8 | GetBValue(c);
 }
@@ -50,6 +69,8 @@ HFONT FontOf(const TFont& font) {
     HFONT& made = fonts[TKey{font.Name, font.Height, font.Bold, font.Charset, font.Underline}];
     if (made == nullptr) {
         LOGFONTW description{};
+        // The toolkit's height means what a logical font's does: negative for the
+        // character height, positive for the cell height.
         description.lfHeight = font.Height;
         description.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
         description.lfUnderline = font.Underline ? TRUE : FALSE;

@@ -13,7 +13,7 @@ std::unique_ptr<TInputFile> OpenInputFile(const std::string&, TInputFile::TOpenE
     error = TInputFile::oeMissing;
     return nullptr;
 }
-std::uint32_t SystemColorRgb(std::uint32_t) {
+std::uint32_t SystemColorRgb(TSystemColor) {
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 TBitBtn::TBitBtn(TWinControl* parent) : TControl(parent) {
     SetPeer(MakeBitBtnPeer(*this));
+    SetTabStop(true);
 }
 
 void TBitBtn::SetCaption(const std::string& caption) {

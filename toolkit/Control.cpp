@@ -58,10 +58,8 @@ int TControl::Height() const {
 }
 
 void TControl::SetEnabled(bool enabled) {
+    EnabledFlag = enabled;
     PeerPtr->SetEnabled(enabled);
-}
-bool TControl::Enabled() const {
-    return PeerPtr->Enabled();
 }
 bool TControl::Visible() const {
     return PeerPtr->Visible();
@@ -108,8 +106,6 @@ void TControl::SetFocus() {
     PeerPtr->SetFocus();
 }
 void TControl::SetTabStop(bool tabStop) {
+    TabStopFlag = tabStop;
     PeerPtr->SetTabStop(tabStop);
-}
-bool TControl::TabStop() const {
-    return PeerPtr->TabStop();
 }

@@ -39,7 +39,7 @@ public:
 
     // Disabled controls get no mouse or key input.
     void SetEnabled(bool enabled);
-    bool Enabled() const;
+    bool Enabled() const { return EnabledFlag; }
     // Shown on screen: the control and every parent up to its form are visible.
     bool Visible() const;
 
@@ -58,7 +58,7 @@ public:
     void SetFocus();
     // A tab stop takes the focus with Tab as well as with a click.
     void SetTabStop(bool tabStop);
-    bool TabStop() const;
+    bool TabStop() const { return TabStopFlag; }
 
     // Backend side: the peer behind the control.
     TControlPeer& Peer() const { return *PeerPtr; }
@@ -79,6 +79,8 @@ private:
     std::optional<TFont> OwnFont;
     std::string HintText;
     TCursor CursorShape = crDefault;
+    bool EnabledFlag = true;
+    bool TabStopFlag = false;
 };
 
 // A control that holds controls of its own (a form, a panel, a group box).

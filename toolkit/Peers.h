@@ -31,17 +31,27 @@ public:
     virtual ~TControlPeer() = default;
 
     virtual void SetBounds(const TRect& bounds) = 0;
-    virtual TRect Bounds() const = 0;
     virtual void SetEnabled(bool enabled) = 0;
-    virtual bool Enabled() const = 0;
-    virtual bool Visible() const = 0;
     virtual void SetHint(const std::string& hint) = 0;
     virtual void SetCursor(TCursor cursor) = 0;
     virtual void SetFont(const TFont& font) = 0;
-    virtual bool Focused() const = 0;
     virtual void SetFocus() = 0;
     virtual void SetTabStop(bool tabStop) = 0;
-    virtual bool TabStop() const = 0;
+
+    // ---- Questions only the platform can answer ----
+    // The window itself decides these, not the toolkit: the window manager or the player
+    // moves and sizes a form and adds its frame, a form's showing and a parent's decide
+    // whether a window is on screen, and the focus moves with clicks and keys that the
+    // platform handles.
+    // Where the window is now, in its parent's client coordinates (a form's frame may have
+    // been moved or sized by the platform since it was placed).
+    virtual TRect Bounds() const = 0;
+    // On screen: the window and every parent up to its form are shown.
+    virtual bool Visible() const = 0;
+    // The window holds the keyboard focus.
+    virtual bool Focused() const = 0;
+    // ---- end of the platform's questions ----
+
     // Asks for a repaint of a rectangle in control coordinates.
     virtual void Invalidate(const TRect& rect) = 0;
     // The canvas of a control that the program draws on (grid, paint box, status bar).
@@ -52,7 +62,8 @@ public:
 
 class TRadioGroupPeer : public TControlPeer {
 public:
-    // The rectangle of item i's button in the group's coordinates.
+    // A question only the platform can answer: the rectangle of item i's button in the
+    // group's coordinates, where the platform's style placed it.
     virtual TRect ItemRect(int index) const = 0;
 };
 

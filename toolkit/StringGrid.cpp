@@ -32,6 +32,7 @@ TRect Intersection(const TRect& a, const TRect& b) {
 
 TStringGrid::TStringGrid(TWinControl* parent) : TControl(parent) {
     SetPeer(MakeStringGridPeer(*this));
+    SetTabStop(true);
 }
 
 TStringGrid::~TStringGrid() = default;

@@ -33,7 +33,6 @@ public:
     void SetBounds(const TRect& bounds) override { W()->setGeometry(ToQRect(bounds)); }
     TRect Bounds() const override { return FromQRect(W()->geometry()); }
     void SetEnabled(bool enabled) override { W()->setEnabled(enabled); }
-    bool Enabled() const override { return W()->isEnabled(); }
     bool Visible() const override { return W()->isVisible(); }
     void SetHint(const std::string& hint) override { W()->setToolTip(ToQString(hint)); }
     void SetCursor(TCursor cursor) override {
@@ -45,7 +44,6 @@ public:
     void SetTabStop(bool tabStop) override {
         W()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     }
-    bool TabStop() const override { return (W()->focusPolicy() & Qt::TabFocus) != 0; }
     void Invalidate(const TRect& rect) override { W()->update(ToQRect(rect)); }
 
 private:

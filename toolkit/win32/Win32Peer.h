@@ -99,7 +99,6 @@ public:
         return TRect{r.left, r.top, r.right, r.bottom};
     }
     void SetEnabled(bool enabled) override { EnableWindow(Window, enabled ? TRUE : FALSE); }
-    bool Enabled() const override { return IsWindowEnabled(Window) != FALSE; }
     bool Visible() const override { return IsWindowVisible(Window) != FALSE; }
     // The hint is read from the control when the pointer rests on it.
     void SetHint(const std::string&) override {}
@@ -115,9 +114,6 @@ public:
         const LONG_PTR style = GetWindowLongPtrW(Window, GWL_STYLE);
         SetWindowLongPtrW(Window, GWL_STYLE,
                           tabStop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
-    }
-    bool TabStop() const override {
-        return (GetWindowLongPtrW(Window, GWL_STYLE) & WS_TABSTOP) != 0;
     }
     void Invalidate(const TRect& rect) override {
         const RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};

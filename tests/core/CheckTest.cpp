@@ -28,7 +28,7 @@ struct TCheckCase {
 };
 
 // Accepting the picture, other paintings with the same clues, and ignoring empty marks.
-TEST(CheckTest, fieldsAreJudgedByTheirCluesOnly) {
+TEST(Check, FieldsAreJudgedByTheirCluesOnly) {
     const std::vector<TCheckCase> cases = {
         {"the picture itself", [](TBoard& b) { PaintPicture(b); }, true},
         {"the other painting with the same clues",
@@ -71,7 +71,7 @@ TEST(CheckTest, fieldsAreJudgedByTheirCluesOnly) {
 }
 
 // Joining two runs or painting a line that should stay empty must fail.
-TEST(CheckTest, extraPaintFailsItsLine) {
+TEST(Check, ExtraPaintFailsItsLine) {
     TBoard board = BoardFromPicture({
         "##.#....",
         "........",
@@ -94,7 +94,7 @@ TEST(CheckTest, extraPaintFailsItsLine) {
 }
 
 // Callers read Solved after the call: a column failure leaves it alone, a row failure clears it.
-TEST(CheckTest, solvedFlagIsWrittenOnlyAsTheCheckPromises) {
+TEST(Check, SolvedFlagIsWrittenOnlyAsTheCheckPromises) {
     // Column failure: column 0 of this field has a run the clues lack.
     TBoard board = BoardFromPicture(Ambiguous);
     board.Cells[0][5] = csFilled;
@@ -117,7 +117,7 @@ TEST(CheckTest, solvedFlagIsWrittenOnlyAsTheCheckPromises) {
 }
 
 // The check takes copies: it must leave the board exactly as it was.
-TEST(CheckTest, checkChangesNothingOnTheBoard) {
+TEST(Check, CheckChangesNothingOnTheBoard) {
     TBoard board = BoardFromPicture(Ambiguous);
     PaintPicture(board);
     const TBoard before = board;
@@ -128,7 +128,7 @@ TEST(CheckTest, checkChangesNothingOnTheBoard) {
 }
 
 // The game runs this after every move: it reports the win once and resets the flag.
-TEST(CheckTest, runCheckReportsTheWinAndResetsTheFlag) {
+TEST(Check, RunCheckReportsTheWinAndResetsTheFlag) {
     TBoard board = BoardFromPicture(Ambiguous);
     std::uint8_t solved = 5;
     EXPECT_FALSE(RunCheck(board, solved));

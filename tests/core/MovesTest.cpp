@@ -29,7 +29,7 @@ struct TMoveCase {
 };
 
 // Each button sets its own mark, takes it away again, and overrides the other's.
-TEST(MovesTest, buttonsSetAndTakeAwayTheirMarks) {
+TEST(Moves, ButtonsSetAndTakeAwayTheirMarks) {
     const TMoveCase cases[] = {
         {csUndecided, mbPaint, csFilled}, {csFilled, mbPaint, csUndecided},
         {csEmpty, mbPaint, csFilled},     {csUndecided, mbMark, csEmpty},
@@ -48,7 +48,7 @@ TEST(MovesTest, buttonsSetAndTakeAwayTheirMarks) {
 }
 
 // The move that completes the picture must report the win at once.
-TEST(MovesTest, finalMoveSolvesTheField) {
+TEST(Moves, FinalMoveSolvesTheField) {
     TBoard board = SmallPuzzle();
     std::uint8_t solved = 0;
     EXPECT_FALSE(ApplyMove(board, 0, 0, mbPaint, false, solved));
@@ -60,7 +60,7 @@ TEST(MovesTest, finalMoveSolvesTheField) {
 }
 
 // Clear keeps the bookmark; returning brings back the saved field; before any bookmark it clears.
-TEST(MovesTest, bookmarkSurvivesClearAndStartsEmpty) {
+TEST(Moves, BookmarkSurvivesClearAndStartsEmpty) {
     TBoard board = SmallPuzzle();
     TCellGrid bookmark{};
     board.Cells[0][0] = csFilled;
@@ -81,7 +81,7 @@ TEST(MovesTest, bookmarkSurvivesClearAndStartsEmpty) {
 }
 
 // Field actions touch only the N x N field: the sentinel line stays unpainted.
-TEST(MovesTest, fieldActionsStayInsideTheField) {
+TEST(Moves, FieldActionsStayInsideTheField) {
     TBoard board = SmallPuzzle();
     TCellGrid bookmark{};
     for (auto& col : bookmark) {
@@ -95,7 +95,7 @@ TEST(MovesTest, fieldActionsStayInsideTheField) {
 }
 
 // A hint reveals the truth of a cell that is undecided or wrong, never a right one, for 9 s.
-TEST(MovesTest, hintRevealsOnlyUndecidedOrWrongCells) {
+TEST(Moves, HintRevealsOnlyUndecidedOrWrongCells) {
     TRandom random(2024);
     for (int round = 0; round < 200; ++round) {
         TBoard board;
@@ -134,7 +134,7 @@ TEST(MovesTest, hintRevealsOnlyUndecidedOrWrongCells) {
 }
 
 // On an untouched field the hint may pick any cell and shows unpainted ones as empty.
-TEST(MovesTest, hintOnUntouchedFieldRevealsEmptyCellsToo) {
+TEST(Moves, HintOnUntouchedFieldRevealsEmptyCellsToo) {
     TRandom random(7);
     bool sawEmpty = false;
     bool sawFilled = false;
@@ -155,7 +155,7 @@ TEST(MovesTest, hintOnUntouchedFieldRevealsEmptyCellsToo) {
 }
 
 // A game can be finished by hints alone, and the last hint reports the win.
-TEST(MovesTest, hintsAloneFinishTheGame) {
+TEST(Moves, HintsAloneFinishTheGame) {
     TRandom random(31337);
     TBoard board;
     TCellGrid bookmark{};
@@ -174,7 +174,7 @@ TEST(MovesTest, hintsAloneFinishTheGame) {
 }
 
 // With nothing left to reveal a hint must neither loop for ever nor cost time.
-TEST(MovesTest, hintOnAFieldWithEveryCellRightChangesNothing) {
+TEST(Moves, HintOnAFieldWithEveryCellRightChangesNothing) {
     TBoard board = SmallPuzzle();
     for (int c = 0; c < board.Size; ++c) {
         for (int r = 0; r < board.Size; ++r) {

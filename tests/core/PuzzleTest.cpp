@@ -21,7 +21,7 @@ const std::uint32_t Seeds[] = {0, 1, 12345, 45'296'789, 86'399'999};
 } // namespace
 
 // Every line's clue list must be its runs, and the depths must follow the busiest line.
-TEST(PuzzleTest, cluesAreTheRunsOfThePictureForEverySizeAndSeed) {
+TEST(Puzzle, CluesAreTheRunsOfThePictureForEverySizeAndSeed) {
     for (const TChoiceCase& tc : ChoiceCases) {
         for (std::uint32_t seed : Seeds) {
             SCOPED_TRACE(testing::Message() << "choice " << tc.Choice << " seed " << seed);
@@ -81,7 +81,7 @@ TEST(PuzzleTest, cluesAreTheRunsOfThePictureForEverySizeAndSeed) {
 }
 
 // The same seed must give the same puzzle: window tests rely on it.
-TEST(PuzzleTest, aSeedAlwaysGivesTheSamePicture) {
+TEST(Puzzle, ASeedAlwaysGivesTheSamePicture) {
     TBoard a;
     TBoard b;
     TCellGrid bookmark{};
@@ -94,7 +94,7 @@ TEST(PuzzleTest, aSeedAlwaysGivesTheSamePicture) {
 }
 
 // The 15 x 15 pictures are denser (3/5) than the smaller ones (1/2).
-TEST(PuzzleTest, theLargestSizeIsPaintedMoreDensely) {
+TEST(Puzzle, TheLargestSizeIsPaintedMoreDensely) {
     TRandom random;
     TCellGrid bookmark{};
     for (const TChoiceCase& tc : ChoiceCases) {
@@ -116,7 +116,7 @@ TEST(PuzzleTest, theLargestSizeIsPaintedMoreDensely) {
 }
 
 // A smaller puzzle after a larger one must not read what the larger one left.
-TEST(PuzzleTest, smallPuzzleAfterLargeOneIgnoresLeftoverCells) {
+TEST(Puzzle, SmallPuzzleAfterLargeOneIgnoresLeftoverCells) {
     TBoard board;
     TCellGrid bookmark{};
     TRandom random;
@@ -147,7 +147,7 @@ struct TClueCase {
 };
 
 // Hand-drawn lines: runs at the edges close, empty lines have no list.
-TEST(PuzzleTest, handDrawnLinesGiveTheirRuns) {
+TEST(Puzzle, HandDrawnLinesGiveTheirRuns) {
     std::vector<std::string> col10(10, "..........");
     for (int r : {0, 1, 2, 9}) {
         col10[r][4] = '#';
@@ -181,7 +181,7 @@ TEST(PuzzleTest, handDrawnLinesGiveTheirRuns) {
 }
 
 // A line with more runs than the minimum widens its clue grid; others keep the minimum.
-TEST(PuzzleTest, busiestLineRaisesOnlyItsOwnDepth) {
+TEST(Puzzle, BusiestLineRaisesOnlyItsOwnDepth) {
     std::vector<std::string> picture(10, "..........");
     picture[3] = "#.#.#.#.#.";
     TBoard board = BoardFromPicture(picture);
@@ -199,7 +199,7 @@ TEST(PuzzleTest, busiestLineRaisesOnlyItsOwnDepth) {
 }
 
 // Only the three menu items exist; anything else is a caller's fault, not a puzzle.
-TEST(PuzzleTest, choiceOutsideTheMenuIsRejected) {
+TEST(Puzzle, ChoiceOutsideTheMenuIsRejected) {
     TBoard board;
     TCellGrid bookmark{};
     TRandom random;

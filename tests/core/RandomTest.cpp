@@ -15,7 +15,7 @@ struct TDrawCase {
 // Seed 0 gives the seeds 1, 134775814, 3698175007, ... and so the draws
 // (1*2)>>32 = 0, (134775814*2)>>32 = 0, (3698175007*2)>>32 = 1; the rest are
 // worked out the same way.
-TEST(RandomTest, drawsFollowTheLinearCongruentialFormula) {
+TEST(Random, DrawsFollowTheLinearCongruentialFormula) {
     const std::vector<TDrawCase> cases = {
         {0, {2, 2, 2, 5, 10, 15}, {0, 0, 1, 1, 2, 10}},
         {1, {2, 5, 10, 15, 100}, {0, 4, 2, 4, 67}},
@@ -32,7 +32,7 @@ TEST(RandomTest, drawsFollowTheLinearCongruentialFormula) {
 }
 
 // Reseeding from the time of day must restart the sequence exactly.
-TEST(RandomTest, randomizeReplaysTheSameSequence) {
+TEST(Random, RandomizeReplaysTheSameSequence) {
     TRandom a;
     TRandom b(99);
     a.Randomize(45'296'789);
@@ -43,7 +43,7 @@ TEST(RandomTest, randomizeReplaysTheSameSequence) {
 }
 
 // Draws stay inside their bound even at the seed's extremes.
-TEST(RandomTest, drawsStayBelowTheirBound) {
+TEST(Random, DrawsStayBelowTheirBound) {
     TRandom random(0xFFFFFFF0u);
     for (int i = 0; i < 10'000; ++i) {
         ASSERT_LT(random.Random(15), 15u);

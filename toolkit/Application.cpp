@@ -144,7 +144,7 @@ bool TApplication::HelpContext(int context) {
         return true;
     } catch (const std::exception& e) {
         // The engine reports its own failures; they never reach the program's error box.
-        PeerPtr->MessageBox(TApplicationPeer::bkHelp, TitleText, e.what());
+        PeerPtr->ShowBox(TApplicationPeer::bkHelp, TitleText, e.what());
     }
     return false;
 }
@@ -157,7 +157,7 @@ std::string TApplication::MessageWithFullStop(const std::string& message) {
 }
 
 void TApplication::ShowException(const std::string& message) {
-    PeerPtr->MessageBox(TApplicationPeer::bkError, TitleText, MessageWithFullStop(message));
+    PeerPtr->ShowBox(TApplicationPeer::bkError, TitleText, MessageWithFullStop(message));
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {

@@ -102,7 +102,7 @@ public:
     virtual void AwaitFirstFrame() = 0;
     // A modal message box: the error box (critical icon) or the help engine's (warning).
     enum TBoxKind { bkError, bkHelp };
-    virtual void MessageBox(TBoxKind kind, const std::string& caption, const std::string& text) = 0;
+    virtual void ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) = 0;
 };
 
 std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int& argc, char** argv);

@@ -301,7 +301,7 @@ public:
 
     void AwaitFirstFrame() override { FirstFrame.Start(); }
 
-    void MessageBox(TBoxKind kind, const std::string& caption, const std::string& text) override {
+    void ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) override {
         QMessageBox box(kind == bkError ? QMessageBox::Critical : QMessageBox::Warning,
                         ToQString(caption), ToQString(text), QMessageBox::Ok);
         box.setObjectName(kind == bkError ? ErrorBoxName : HelpMessageBoxName);

@@ -98,7 +98,7 @@ public:
     // Every retrieved message passes RunMessage, which runs the waiting steps.
     void AwaitFirstFrame() override {}
 
-    void MessageBox(TBoxKind kind, const std::string& caption, const std::string& text) override {
+    void ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) override {
         ShowMessageBox(kind == bkError ? ErrorBoxName : HelpMessageBoxName, caption, text,
                        kind == bkError);
     }

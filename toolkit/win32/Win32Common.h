@@ -3,8 +3,6 @@
 #pragma once
 
 #include <windows.h>
-// The toolkit has a method of this name; the Windows API's macro would rename it.
-#undef MessageBox
 
 #include "toolkit/Types.h"
 #include "toolkit/windows/WindowsText.h"

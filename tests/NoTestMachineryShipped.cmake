@@ -4,19 +4,19 @@
 # application's reset, the shell-open replacement).
 #   cmake -DNM=<nm of the target> -DPROGRAM=<linked program> -P NoTestMachineryShipped.cmake
 set(patterns
-  "TestDriver::"
+  "TestDriver"
   "Hint::ShownText"
   "Hint::ShowNow"
-  "ModalStack\\("
-  "HelpLayout\\("
-  "HelpTextView\\("
-  "HelpWindow\\("
-  "HelpListTexts\\("
-  "HelpLinkPoint\\("
-  "ScrollHelpToEnd\\("
-  "UseFixedColors\\("
-  "TApplication::Reset\\("
-  "SetShellOpenHandler\\(")
+  "ModalStack"
+  "HelpLayout"
+  "HelpTextView"
+  "HelpWindow"
+  "HelpListTexts"
+  "HelpLinkPoint"
+  "ScrollHelpToEnd"
+  "UseFixedColors"
+  "TApplication::Reset"
+  "SetShellOpenHandler")
 
 if(NOT EXISTS "${PROGRAM}")
   message(FATAL_ERROR "No program at ${PROGRAM}")
@@ -37,8 +37,8 @@ set(found "")
 set(count 0)
 foreach(line IN LISTS lines)
   foreach(pattern IN LISTS patterns)
-    # A whole name: HelpLayout( is not THelpLayout's destructor.
-    if(" ${line}" MATCHES "[^A-Za-z0-9_]${pattern}")
+    # Whole names only: HelpLayout is not THelpLayout's destructor.
+    if(" ${line} " MATCHES "[^A-Za-z0-9_]${pattern}[^A-Za-z0-9_]")
       string(APPEND found "  ${line}\n")
       math(EXPR count "${count} + 1")
       break()

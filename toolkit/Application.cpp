@@ -53,18 +53,16 @@ TApplication::TApplication(int& argc, char** argv) : PeerPtr(MakeApplicationPeer
 }
 
 TApplication::~TApplication() {
-    Reset();
+    DestroyForms();
     TheApplication = nullptr;
 }
 
-void TApplication::Reset() {
+void TApplication::DestroyForms() {
     FirstFrameSteps.clear();
     Viewer.reset();
     // Last made first, as the forms may refer to those made before them.
     while (!Forms.empty())
         Forms.pop_back();
-    MainFormPtr = nullptr;
-    TerminatedFlag = false;
 }
 
 void TApplication::SetTitle(const std::string& title) {

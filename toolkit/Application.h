@@ -12,6 +12,10 @@ class TForm;
 class THelpViewer;
 class TApplicationPeer;
 
+namespace TestDriver {
+void ResetApplication();
+}
+
 // Exactly one exists at a time; it is reached through Application(). Forms made with
 // CreateForm belong to it and are destroyed, last made first, before the platform goes.
 class TApplication {
@@ -65,11 +69,6 @@ public:
     void SetMainForm(TForm* form) { MainFormPtr = form; }
     TForm* MainForm() const { return MainFormPtr; }
 
-    // Destroys every form made by CreateForm and the help window, forgets the main form and
-    // the steps still waiting for the first frame, and clears Terminated, so that one process
-    // can start the program more than once (tests).
-    void Reset();
-
     // Shows the main form if it is hidden and runs the message loop until the main form
     // closes or Terminate is called. Returns the loop's exit code (0 normally).
     int Run();
@@ -106,7 +105,13 @@ public:
     TApplicationPeer& Peer() const { return *PeerPtr; }
 
 private:
+    // Restarts the program in one process for the next test: the driver's library alone.
+    friend void TestDriver::ResetApplication();
+
     void AdoptForm(std::unique_ptr<TForm> form);
+    // Destroys every form made by CreateForm and the help window, and drops the steps still
+    // waiting for the first frame.
+    void DestroyForms();
 
     std::unique_ptr<TApplicationPeer> PeerPtr;
     std::string TitleText;

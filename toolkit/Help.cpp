@@ -1,6 +1,7 @@
 // The help engine: the "TSLHELP 1" file format, topic layout and the help window's state.
 #include "toolkit/Help.h"
 
+#include "toolkit/HelpView.h"
 #include "toolkit/Peers.h"
 #include "toolkit/System.h"
 
@@ -206,7 +207,8 @@ std::vector<THelpParagraph> THelpFile::Layout(const THelpTopic& topic) {
     return paragraphs;
 }
 
-THelpViewer::THelpViewer() : PeerPtr(MakeHelpViewerPeer(*this)) {}
+THelpViewer::THelpViewer()
+    : LayoutPtr(std::make_unique<THelpLayout>()), PeerPtr(MakeHelpViewerPeer(*this)) {}
 
 THelpViewer::~THelpViewer() = default;
 
@@ -232,7 +234,7 @@ std::string THelpViewer::CurrentTitle() const {
 }
 
 std::string THelpViewer::CurrentText() const {
-    return PeerPtr->Text();
+    return LayoutPtr->PlainText();
 }
 
 bool THelpViewer::Visible() const {

@@ -58,6 +58,7 @@ private:
     std::string TitleText;
 };
 
+class THelpLayout;
 class THelpViewerPeer;
 
 // The help window: a list of topics and the current topic's text, with working links.
@@ -81,9 +82,14 @@ public:
     void Close();
 
     const THelpFile& File() const { return Shown; }
+    // The current topic as laid out at the width of the viewer's text (the peer lays it out
+    // in its measurer, whenever the topic or the width changes).
+    THelpLayout& Layout() { return *LayoutPtr; }
+    const THelpLayout& Layout() const { return *LayoutPtr; }
     THelpViewerPeer& Peer() const { return *PeerPtr; }
 
 private:
+    std::unique_ptr<THelpLayout> LayoutPtr;
     std::unique_ptr<THelpViewerPeer> PeerPtr;
     THelpFile Shown;
     int Current = 0;

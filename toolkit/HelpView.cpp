@@ -211,36 +211,6 @@ int THelpLayout::LinkAt(int x, int y) const {
     return 0;
 }
 
-const THelpRun* THelpLayout::FirstLinkTo(int topic) const {
-    for (const THelpRun& run : RunList) {
-        if (run.Link == topic)
-            return &run;
-    }
-    return nullptr;
-}
-
-std::vector<THelpLayout::TWord> THelpLayout::Words() const {
-    std::vector<TWord> words;
-    int line = -1;
-    int top = 0;
-    for (const THelpRun& run : RunList) {
-        if (run.Bullet || run.Text->find_first_not_of(' ') == std::string::npos)
-            continue;
-        const int right = run.Box.Left + run.Advance;
-        const bool sameLine = line >= 0 && run.Box.Top == top;
-        if (sameLine && words.back().Right == run.Box.Left) {
-            words.back().Text += *run.Text;
-            words.back().Right = right;
-            continue;
-        }
-        if (!sameLine)
-            ++line;
-        top = run.Box.Top;
-        words.push_back(TWord{*run.Text, line, run.Box.Left, right});
-    }
-    return words;
-}
-
 void THelpLayout::Draw(TCanvas& canvas, const TRect& area, int scroll) const {
     canvas.Brush.Color = clWindow;
     canvas.FillRect(area);

@@ -64,19 +64,6 @@ public:
     const std::string& PlainText() const { return Plain; }
     // The topic the link at a point of the content goes to; 0 when no link is there.
     int LinkAt(int x, int y) const;
-    // The first piece of a link to the topic, or null.
-    const THelpRun* FirstLinkTo(int topic) const;
-
-    // A word as laid out: pieces that touch on a line are one word (a link's text and the
-    // text around it); bullets and spaces are no words. Its line is counted from 0 at the
-    // title's, and its x-range is what its characters' advances take.
-    struct TWord {
-        std::string Text;
-        int Line;
-        int Left;
-        int Right;
-    };
-    std::vector<TWord> Words() const;
 
     // Draws the content scrolled by `scroll` pixels into `area` (the view's client
     // rectangle, which it fills with the window colour first): only the pieces in view.
@@ -105,6 +92,3 @@ private:
     std::string Plain;
     int ContentHeight = 0;
 };
-
-// The open help window's layout of its topic, or null (each backend's, for the test driver).
-const THelpLayout* HelpLayout();

@@ -114,7 +114,6 @@ public:
     virtual void ShowFile() = 0;
     virtual void ShowCurrent() = 0;
     virtual void Raise() = 0;
-    virtual std::string Text() const = 0;
     virtual bool Visible() const = 0;
     virtual void Close() = 0;
 };

@@ -1,26 +1,11 @@
-// Shell open: the desktop's handler, or the one a test put in its place.
+// Shell open: the desktop's handler, unless a test took the address.
 #include "toolkit/Shell.h"
 
 #include "toolkit/System.h"
-
-#include <utility>
-
-namespace {
-
-TShellOpenHandler& Handler() {
-    static TShellOpenHandler handler;
-    return handler;
-}
-
-} // namespace
+#include "toolkit/TestHooks.h"
 
 void ShellOpen(const std::string& address) {
-    if (Handler())
-        Handler()(address);
-    else
-        PlatformShellOpen(address);
-}
-
-TShellOpenHandler SetShellOpenHandler(TShellOpenHandler handler) {
-    return std::exchange(Handler(), std::move(handler));
+    if (TestHooks != nullptr && TestHooks->ShellOpen(address))
+        return;
+    PlatformShellOpen(address);
 }

@@ -1,22 +1,121 @@
-// The test driver's part that is the same on every backend: what it reads of the toolkit's
-// own state rather than of the platform's windows.
+// The test driver's part that is the same on every backend: its hooks in the toolkit, and
+// what it reads of the toolkit's own state rather than of the platform's windows.
 #include "toolkit/TestDriver.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Help.h"
 #include "toolkit/HelpView.h"
+#include "toolkit/TestDriverShared.h"
+#include "toolkit/TestHooks.h"
+
+#include <utility>
 
 namespace TestDriver {
 
+namespace {
+
+class TDriverHooks final : public TTestHooks {
+public:
+    // The classic values that the window tests compare pixels with.
+    std::optional<std::uint32_t> SystemColorRgb(TSystemColor color) const override {
+        switch (color) {
+        case TSystemColor::BtnFace:
+            return 0xF0F0F0u;
+        case TSystemColor::BtnShadow:
+            return 0xA0A0A0u;
+        case TSystemColor::BtnHighlight:
+            return 0xFFFFFFu;
+        case TSystemColor::DkShadow3D:
+            return 0x696969u;
+        case TSystemColor::Light3D:
+            return 0xE3E3E3u;
+        case TSystemColor::Window:
+            return 0xFFFFFFu;
+        case TSystemColor::WindowText:
+            return 0x000000u;
+        case TSystemColor::Highlight:
+            return 0x0078D7u;
+        case TSystemColor::HighlightText:
+            return 0xFFFFFFu;
+        }
+        return 0x000000u; // as window text
+    }
+
+    bool ShellOpen(const std::string& address) override {
+        if (!ShellOpenHandler)
+            return false;
+        ShellOpenHandler(address);
+        return true;
+    }
+
+    TShellOpenHandler ShellOpenHandler;
+};
+
+TDriverHooks Hooks;
+
+} // namespace
+
+void InstallHooks() {
+    TestHooks = &Hooks;
+}
+
+TShellOpenHandler SetShellOpenHandler(TShellOpenHandler handler) {
+    InstallHooks();
+    return std::exchange(Hooks.ShellOpenHandler, std::move(handler));
+}
+
+void ResetApplication() {
+    TApplication& application = Application();
+    application.DestroyForms();
+    application.MainFormPtr = nullptr;
+    application.TerminatedFlag = false;
+}
+
+const THelpLayout* ShownHelpLayout() {
+    const THelpViewer* viewer = ApplicationExists() ? Application().HelpViewer() : nullptr;
+    return viewer != nullptr ? &viewer->Layout() : nullptr;
+}
+
+const THelpRun* FirstHelpLinkTo(int topic) {
+    if (const THelpLayout* layout = ShownHelpLayout()) {
+        for (const THelpRun& run : layout->Runs()) {
+            if (run.Link == topic)
+                return &run;
+        }
+    }
+    return nullptr;
+}
+
+// Pieces that touch on a line are one word (a link's text and the text around it); bullets
+// and spaces are no words.
 std::vector<THelpWord> HelpWords() {
     std::vector<THelpWord> words;
-    if (const THelpLayout* layout = HelpLayout()) {
-        for (const THelpLayout::TWord& word : layout->Words())
-            words.push_back(THelpWord{word.Text, word.Line, static_cast<double>(word.Left),
-                                      static_cast<double>(word.Right)});
+    const THelpLayout* layout = ShownHelpLayout();
+    if (layout == nullptr)
+        return words;
+    int line = -1;
+    int top = 0;
+    for (const THelpRun& run : layout->Runs()) {
+        if (run.Bullet || run.Text->find_first_not_of(' ') == std::string::npos)
+            continue;
+        const int right = run.Box.Left + run.Advance;
+        const bool sameLine = line >= 0 && run.Box.Top == top;
+        if (sameLine && words.back().Right == run.Box.Left) {
+            words.back().Text += *run.Text;
+            words.back().Right = right;
+            continue;
+        }
+        if (!sameLine)
+            ++line;
+        top = run.Box.Top;
+        words.push_back(THelpWord{*run.Text, line, static_cast<double>(run.Box.Left),
+                                  static_cast<double>(right)});
     }
     return words;
 }
 
 double HelpSpaceAdvance() {
-    const THelpLayout* layout = HelpLayout();
+    const THelpLayout* layout = ShownHelpLayout();
     return layout != nullptr ? layout->SpaceAdvance() : 0;
 }
 

@@ -19,9 +19,20 @@ namespace TestDriver {
 
 // Called first in a test program's main, before the application object: the tests' windows
 // go off screen unless the environment chose where they go, so that the window tests need
-// no display of their own wherever they are started from. (Where every program has a
-// screen, nothing changes.)
+// no display of their own wherever they are started from (where every program has a
+// screen, nothing changes), and the system colours take the classic values whatever the
+// machine's theme.
 void PrepareTestDisplay();
+
+// Destroys every form made by CreateForm and the help window, forgets the main form and the
+// steps still waiting for the first frame, and clears Terminated, so that one process can
+// start the program more than once.
+void ResetApplication();
+
+// Replaces what ShellOpen does; an empty handler puts the desktop's back. Returns the
+// handler it replaces.
+using TShellOpenHandler = std::function<void(const std::string& address)>;
+TShellOpenHandler SetShellOpenHandler(TShellOpenHandler handler);
 
 // Mouse events at a point in a control's coordinates. A press goes to the control's
 // innermost child window under the point (as a real press would); a release and movements

@@ -5,10 +5,10 @@
 #include <string>
 
 // The system colours, the toolkit's own names for the parts of the platform's theme. Each
-// backend converts them to what its platform draws (its own theme's colour where it has one,
-// fixed classic values where it has none, so tests see the same pixels everywhere). Fixed
-// values: button face #F0F0F0, shadow #A0A0A0, highlight (3-D light edge) #FFFFFF, dark
-// shadow #696969, light #E3E3E3, window #FFFFFF, window text #000000, selection #0078D7 with
+// backend converts them to what its platform draws (its own theme's colour). Tests see the
+// same classic values everywhere (the test driver fixes them, or the test's Wine prefix):
+// button face #F0F0F0, shadow #A0A0A0, highlight (3-D light edge) #FFFFFF, dark shadow
+// #696969, light #E3E3E3, window #FFFFFF, window text #000000, selection #0078D7 with
 // #FFFFFF text.
 enum class TSystemColor : std::uint8_t {
     BtnFace,

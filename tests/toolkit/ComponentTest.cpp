@@ -151,13 +151,13 @@ TEST(ComponentOwnership, ApplicationFormsGoLastMadeFirst) {
     };
     TLog log;
     TApplication& app = Application();
-    app.Reset();
+    drv::ResetApplication();
     for (const char* name : {"Form1", "Form2", "AboutBox"}) {
         TNamedForm* form = app.CreateForm<TNamedForm>();
         form->Log = &log;
         form->Name = name;
     }
-    app.Reset();
+    drv::ResetApplication();
     EXPECT_EQ(log, (TLog{"AboutBox", "Form2", "Form1"}));
 }
 

@@ -366,8 +366,8 @@ TEST(Label, FontColourCanBeSetBackToTheWindowText) {
 // unchanged; a right click is no click.
 TEST(Shell, LabelClickHandsMailtoAddressToTheShell) {
     std::vector<std::string> opened;
-    const TShellOpenHandler before =
-        SetShellOpenHandler([&](const std::string& address) { opened.push_back(address); });
+    const drv::TShellOpenHandler before =
+        drv::SetShellOpenHandler([&](const std::string& address) { opened.push_back(address); });
     TForm form;
     form.SetFont(FormFont);
     auto* panel = new TPanel(&form); // the about box puts it on a panel
@@ -388,7 +388,7 @@ TEST(Shell, LabelClickHandsMailtoAddressToTheShell) {
     EXPECT_TRUE(blue) << "the address is not drawn in its colour";
     drv::Click(*mail, mbLeft, 2, 2);
     drv::Click(*mail, mbRight, 2, 2); // not a click
-    SetShellOpenHandler(before);
+    drv::SetShellOpenHandler(before);
     EXPECT_EQ(opened, std::vector<std::string>{"mailto:author@example.org"});
     EXPECT_EQ(mail->Cursor(), crHandPoint);
 }

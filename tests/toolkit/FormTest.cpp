@@ -233,7 +233,7 @@ TEST(FormModal, FormDestroyedDuringItsModalRunEndsTheRun) {
 // Closing the main form ends the message loop, whatever other window is open.
 TEST(MainForm, ClosingTheMainFormEndsTheMessageLoop) {
     TApplication& app = Application();
-    app.Reset();
+    drv::ResetApplication();
     TProbeForm* main = app.CreateForm<TProbeForm>();
     TProbeForm* other = app.CreateForm<TProbeForm>();
     EXPECT_EQ(app.MainForm(), main);
@@ -261,7 +261,7 @@ TEST(MainForm, ClosingTheMainFormEndsTheMessageLoop) {
     EXPECT_FALSE(timedOut);
     EXPECT_TRUE(app.Terminated());
     EXPECT_EQ(main->Closes, 1);
-    app.Reset();
+    drv::ResetApplication();
     EXPECT_EQ(app.MainForm(), nullptr);
     EXPECT_FALSE(app.Terminated());
 }
@@ -270,13 +270,13 @@ TEST(MainForm, ClosingTheMainFormEndsTheMessageLoop) {
 // not start the loop, nor leave a request that ends every later loop at once.
 TEST(MainForm, TerminateBeforeRunReturnsAtOnceAndLeavesLaterLoopsAlone) {
     TApplication& app = Application();
-    app.Reset();
+    drv::ResetApplication();
     TProbeForm* main = app.CreateForm<TProbeForm>();
     main->SetClientSize(60, 40);
     app.Terminate();
     EXPECT_EQ(app.Run(), 0);
     EXPECT_FALSE(main->Visible());
-    app.Reset();
+    drv::ResetApplication();
 
     // A modal run afterwards still waits for its answer.
     TProbeForm dialog;
@@ -305,7 +305,7 @@ TEST(FirstFrameSteps, RunInOrderAfterTheFirstFrameOrAtOnceBeforeTheFirstInput) {
     for (const TInputCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TApplication& app = Application();
-        app.Reset();
+        drv::ResetApplication();
         TProbeForm* main = app.CreateForm<TProbeForm>();
         main->SetClientSize(120, 60);
         auto* button = new TBitBtn(main); // owned by the form
@@ -341,7 +341,7 @@ TEST(FirstFrameSteps, RunInOrderAfterTheFirstFrameOrAtOnceBeforeTheFirstInput) {
         EXPECT_EQ(seen.Texts, std::vector<std::string>{"Cannot open file up.bmp."});
         EXPECT_FALSE(app.FirstFrameStepsWaiting());
         main->Hide();
-        app.Reset();
+        drv::ResetApplication();
     }
 }
 

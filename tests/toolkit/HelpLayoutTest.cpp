@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -107,9 +108,14 @@ TEST(HelpView, FindsTheLinkAtAPoint) {
         SCOPED_TRACE(std::to_string(p.X) + "," + std::to_string(p.Y));
         EXPECT_EQ(layout.LinkAt(p.X, p.Y), p.Link);
     }
-    ASSERT_NE(layout.FirstLinkTo(5), nullptr);
-    EXPECT_EQ(*layout.FirstLinkTo(5)->Text, "two");
-    EXPECT_EQ(layout.FirstLinkTo(6), nullptr);
+    const auto firstTo = [&](int topic) {
+        const auto& runs = layout.Runs();
+        return std::find_if(runs.begin(), runs.end(),
+                            [&](const THelpRun& run) { return run.Link == topic; });
+    };
+    ASSERT_NE(firstTo(5), layout.Runs().end());
+    EXPECT_EQ(*firstTo(5)->Text, "two");
+    EXPECT_EQ(firstTo(6), layout.Runs().end());
 }
 
 // The title stands in bold, cut to its first 200 characters; the plain text keeps it whole.

@@ -125,7 +125,7 @@ protected:
         Application().SetHelpFile("tsl.hlp");
     }
     void TearDown() override {
-        Application().Reset();
+        drv::ResetApplication();
         Main.reset();
         Application().SetHelpFile("");
         TScratchDirTest::TearDown();
@@ -330,7 +330,7 @@ TEST_F(HelpEngine, NoHelpFileSetIsReported) {
 TEST_F(HelpEngine, HelpWindowClosesWhenTheMainFormCloses) {
     Write(FixtureHelp);
     TApplication& app = Application();
-    app.Reset();
+    drv::ResetApplication();
     TForm* main = app.CreateForm<TForm>();
     main->Show();
     ASSERT_TRUE(app.HelpContext(10));
@@ -339,7 +339,7 @@ TEST_F(HelpEngine, HelpWindowClosesWhenTheMainFormCloses) {
     main->Close();
     EXPECT_TRUE(app.Terminated());
     EXPECT_FALSE(app.HelpViewer()->Visible());
-    app.Reset();
+    drv::ResetApplication();
     EXPECT_EQ(app.HelpViewer(), nullptr);
     EXPECT_TRUE(drv::GrabHelp().Empty());
 }

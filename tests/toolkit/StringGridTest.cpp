@@ -241,7 +241,7 @@ TEST(StringGridDrawing, DrawingOfACellIsClippedToThatCell) {
 struct TSelectionCase {
     const char* Name;
     bool DrawSelected;
-    std::uint32_t Background;
+    TColor Background; // read in the test: the driver fixes the system colours once main runs
 };
 
 class SelectionColours : public ::testing::TestWithParam<TSelectionCase> {};
@@ -266,7 +266,7 @@ TEST_P(SelectionColours, CurrentCellUsesSelectionColoursOnlyWhenAsked) {
         states.emplace_back(TCell(col, row), state);
     };
     const TBitmap grab = drv::Grab(*grid);
-    EXPECT_EQ(grab.Pixel(B + 18 + 15, B + 17 + 14), GetParam().Background);
+    EXPECT_EQ(grab.Pixel(B + 18 + 15, B + 17 + 14), Argb(GetParam().Background));
     EXPECT_EQ(grab.Pixel(B + 15, B + 14), White); // an ordinary cell
     // The number of the current cell is drawn in the matching text colour (its stems at
     // least; smoothed edges blend with the background).
@@ -289,8 +289,8 @@ TEST_P(SelectionColours, CurrentCellUsesSelectionColoursOnlyWhenAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, SelectionColours,
-                         ::testing::Values(TSelectionCase{"Asked", true, Argb(clHighlight)},
-                                           TSelectionCase{"NotAsked", false, White}),
+                         ::testing::Values(TSelectionCase{"Asked", true, clHighlight},
+                                           TSelectionCase{"NotAsked", false, clWhite}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Clue numbers must start 2 pixels in from the cell's corner and never spill into the next cell.

@@ -2,7 +2,6 @@
 #include "WindowFixture.h"
 
 #include "toolkit/Canvas.h"
-#include "toolkit/Shell.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 
@@ -16,14 +15,14 @@ namespace {
 class TMailCatcher {
 public:
     TMailCatcher() {
-        Previous =
-            SetShellOpenHandler([this](const std::string& address) { Opened.push_back(address); });
+        Previous = drv::SetShellOpenHandler(
+            [this](const std::string& address) { Opened.push_back(address); });
     }
-    ~TMailCatcher() { SetShellOpenHandler(Previous); }
+    ~TMailCatcher() { drv::SetShellOpenHandler(Previous); }
     std::vector<std::string> Opened;
 
 private:
-    TShellOpenHandler Previous;
+    drv::TShellOpenHandler Previous;
 };
 
 using AboutBoxTest = TWindowTest;

@@ -139,7 +139,7 @@ TEST_F(MainMenuTest, StartButtonAtOnceAfterTheStartOpensTheGame) {
         EXPECT_TRUE(Form2->Visible());
         EXPECT_FALSE(Form1->Visible());
         EXPECT_EQ(Form2->StringGrid1->ColCount(), 10);
-        Application().Reset();
+        drv::ResetApplication();
     }
 }
 
@@ -264,7 +264,7 @@ TEST_F(MainMenuTest, AShortChampionsFileKeepsItsWholeRecordsAndACopyAside) {
         EXPECT_EQ(saved[3], newest);
         EXPECT_EQ(ReadFile(WorkFile("tsl.cfg.damaged")), bytes);
         EXPECT_EQ(Answers->Pending(), 0u);
-        Application().Reset();
+        drv::ResetApplication();
     }
 }
 
@@ -385,7 +385,7 @@ TEST_F(MainMenuTest, AFifoInADataFilesPlaceNeitherBlocksNorStopsTheStart) {
         EXPECT_TRUE(Form1->Visible());
         EXPECT_EQ(message, c.Message);
         EXPECT_EQ(Answers->Opened() - opened, *c.Message != '\0' ? 1 : 0);
-        Application().Reset();
+        drv::ResetApplication();
         ASSERT_TRUE(fs::remove(WorkFile(c.File)));
         if (fs::exists(DataDir() / c.File))
             fs::copy_file(DataDir() / c.File, WorkFile(c.File));

@@ -206,7 +206,7 @@ protected:
 
     void TearDown() override {
         Answers.reset();
-        Application().Reset();
+        drv::ResetApplication();
         Clock.reset();
         fs::current_path(OldDir);
         std::error_code ignored;

@@ -2,10 +2,10 @@
 #include "toolkit/qt/QtCommon.h"
 
 #include "toolkit/Canvas.h"
+#include "toolkit/TestHooks.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPalette>
 #include <QStringList>
 #include <QVariant>
@@ -16,49 +16,41 @@
 
 namespace {
 
-// Each system colour: the palette role it is read from on a desktop, and the fixed value
-// used in offscreen runs, where the palette is whatever the style made up (the tests
-// compare pixels against these).
+// Each system colour and the palette role it is read from.
 struct TSystemColorEntry {
     TSystemColor Color;
     QPalette::ColorRole Role;
-    QRgb Fixed;
 };
 
 constexpr TSystemColorEntry SystemColors[] = {
-    {TSystemColor::BtnFace, QPalette::Button, 0xF0F0F0u},
-    {TSystemColor::BtnShadow, QPalette::Dark, 0xA0A0A0u},
-    {TSystemColor::BtnHighlight, QPalette::Light, 0xFFFFFFu},
-    {TSystemColor::DkShadow3D, QPalette::Shadow, 0x696969u},
-    {TSystemColor::Light3D, QPalette::Midlight, 0xE3E3E3u},
-    {TSystemColor::Window, QPalette::Base, 0xFFFFFFu},
-    {TSystemColor::WindowText, QPalette::Text, 0x000000u},
-    {TSystemColor::Highlight, QPalette::Highlight, 0x0078D7u},
-    {TSystemColor::HighlightText, QPalette::HighlightedText, 0xFFFFFFu},
+    {TSystemColor::BtnFace, QPalette::Button},
+    {TSystemColor::BtnShadow, QPalette::Dark},
+    {TSystemColor::BtnHighlight, QPalette::Light},
+    {TSystemColor::DkShadow3D, QPalette::Shadow},
+    {TSystemColor::Light3D, QPalette::Midlight},
+    {TSystemColor::Window, QPalette::Base},
+    {TSystemColor::WindowText, QPalette::Text},
+    {TSystemColor::Highlight, QPalette::Highlight},
+    {TSystemColor::HighlightText, QPalette::HighlightedText},
 };
 
-// A system colour without an entry reads as window text (black offscreen).
-constexpr TSystemColorEntry UnknownSystemColor{TSystemColor::WindowText, QPalette::WindowText,
-                                               0x000000u};
+// A system colour without an entry reads as window text.
+constexpr TSystemColorEntry UnknownSystemColor{TSystemColor::WindowText, QPalette::WindowText};
 
 const char* const ControlProperty = "tessellonControl";
 
 } // namespace
 
-bool UseFixedColors() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr ||
-           QGuiApplication::platformName() == QLatin1String("offscreen") ||
-           QGuiApplication::platformName() == QLatin1String("minimal");
-}
-
 std::uint32_t SystemColorRgb(TSystemColor which) {
+    if (TestHooks != nullptr) {
+        if (const std::optional<std::uint32_t> fixed = TestHooks->SystemColorRgb(which))
+            return *fixed;
+    }
     const TSystemColorEntry* entry = &UnknownSystemColor;
     for (const TSystemColorEntry& color : SystemColors) {
         if (color.Color == which)
             entry = &color;
     }
-    if (UseFixedColors())
-        return entry->Fixed;
     return QApplication::palette().color(QPalette::Active, entry->Role).rgb() & 0xFFFFFFu;
 }
 

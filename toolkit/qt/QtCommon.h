@@ -47,18 +47,9 @@ std::optional<Qt::MouseButton> ToQtButton(TMouseButton button);
 // The three buttons the program knows; other buttons (back, forward) give nothing.
 std::optional<TMouseButton> FromQtButton(Qt::MouseButton button);
 
-// Whether system colours take fixed classic values (offscreen runs, no desktop palette).
-bool UseFixedColors();
-
 // The control a widget stands for (the widget itself or its nearest ancestor that is a
 // control's peer), or null.
 TControl* ControlOf(const QWidget* widget);
 void RegisterControl(QWidget* widget, TControl* control);
 // The peer widget of a control.
 QWidget* WidgetOf(const TControl& control);
-
-// ---- the help window, for the test driver ----
-
-class QAbstractScrollArea;
-// The open help window's text view, or null (its layout: HelpLayout in toolkit/HelpView.h).
-QAbstractScrollArea* HelpTextView();

@@ -48,13 +48,13 @@ private:
     TFont LastFor;
 };
 
-// The topic's text on a scrolling surface: laid out by the toolkit's help view at the
-// viewport's width, drawn through the Qt canvas as far as it shows. A click on a link
-// follows it.
+// The topic's text on a scrolling surface: laid out by the toolkit's help view (into the
+// viewer's layout) at the viewport's width, drawn through the Qt canvas as far as it shows.
+// A click on a link follows it.
 class THelpTextView : public QAbstractScrollArea {
 public:
-    THelpTextView(QWidget* parent, std::function<void(int)> follow)
-        : QAbstractScrollArea(parent), Follow(std::move(follow)) {
+    THelpTextView(QWidget* parent, THelpLayout& layout, std::function<void(int)> follow)
+        : QAbstractScrollArea(parent), Follow(std::move(follow)), Layout(layout) {
         setFocusPolicy(Qt::StrongFocus);
         viewport()->setMouseTracking(true);
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -69,7 +69,6 @@ public:
         verticalScrollBar()->setValue(0);
         viewport()->update();
     }
-    const THelpLayout& Laid() const { return Layout; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -132,12 +131,9 @@ private:
 
     std::function<void(int)> Follow;
     const THelpTopic* Topic = nullptr;
-    THelpLayout Layout;
+    THelpLayout& Layout;
     QImage Picture;
 };
-
-class TQtHelpViewerPeer;
-TQtHelpViewerPeer* OpenViewer = nullptr;
 
 class TQtHelpViewerPeer : public THelpViewerPeer {
 public:
@@ -149,7 +145,8 @@ public:
         Window = new QWidget(owner, Qt::Window);
         Window->setAttribute(Qt::WA_DeleteOnClose, false);
         TopicList = new QListWidget(Window);
-        TextView = new THelpTextView(Window, [this](int topic) { Viewer.GoToTopic(topic); });
+        TextView = new THelpTextView(Window, Viewer.Layout(),
+                                     [this](int topic) { Viewer.GoToTopic(topic); });
         Window->setObjectName(QStringLiteral("HelpViewer"));
         TopicList->setObjectName(QStringLiteral("HelpTopicList"));
         TextView->setObjectName(QStringLiteral("HelpText"));
@@ -166,13 +163,8 @@ public:
             if (row >= 0 && static_cast<std::size_t>(row) < topics.size())
                 Viewer.GoToTopic(topics[static_cast<std::size_t>(row)].Number);
         });
-        OpenViewer = this;
     }
-    ~TQtHelpViewerPeer() override {
-        if (OpenViewer == this)
-            OpenViewer = nullptr;
-        delete Window.data();
-    }
+    ~TQtHelpViewerPeer() override { delete Window.data(); }
 
     void ShowFile() override {
         const std::string& title = Viewer.File().Title();
@@ -195,15 +187,12 @@ public:
         }
     }
 
-    THelpTextView* TextWindow() const { return TextView; }
-
     void Raise() override {
         Window->show();
         Window->raise();
         Window->activateWindow();
     }
 
-    std::string Text() const override { return TextView->Laid().PlainText(); }
     bool Visible() const override { return Window && Window->isVisible(); }
     void Close() override {
         if (Window)
@@ -221,12 +210,4 @@ private:
 
 std::unique_ptr<THelpViewerPeer> MakeHelpViewerPeer(THelpViewer& viewer) {
     return std::make_unique<TQtHelpViewerPeer>(viewer);
-}
-
-QAbstractScrollArea* HelpTextView() {
-    return OpenViewer != nullptr ? OpenViewer->TextWindow() : nullptr;
-}
-
-const THelpLayout* HelpLayout() {
-    return OpenViewer != nullptr ? &OpenViewer->TextWindow()->Laid() : nullptr;
 }

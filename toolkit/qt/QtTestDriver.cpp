@@ -7,6 +7,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/Help.h"
 #include "toolkit/HelpView.h"
+#include "toolkit/TestDriverShared.h"
 #include "toolkit/qt/QtCommon.h"
 
 #include <QAbstractButton>
@@ -60,6 +61,7 @@ void PrepareTestDisplay() {
     // Qt's offscreen platform draws every window into memory, exactly as on a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    InstallHooks();
 }
 
 void MousePress(TControl& control, TMouseButton button, int x, int y) {
@@ -317,6 +319,11 @@ QWidget* HelpWindow() {
     return nullptr;
 }
 
+QAbstractScrollArea* HelpTextView() {
+    QWidget* window = HelpWindow();
+    return window ? window->findChild<QAbstractScrollArea*>(QStringLiteral("HelpText")) : nullptr;
+}
+
 } // namespace
 
 TBitmap GrabHelp() {
@@ -337,9 +344,8 @@ std::vector<std::string> HelpTopicTitles() {
 
 bool ClickHelpLink(int topic) {
     QAbstractScrollArea* view = HelpTextView();
-    const THelpLayout* layout = HelpLayout();
-    const THelpRun* link = layout ? layout->FirstLinkTo(topic) : nullptr;
-    if (link == nullptr)
+    const THelpRun* link = FirstHelpLinkTo(topic);
+    if (view == nullptr || link == nullptr)
         return false;
     // Scrolled into view, then clicked in its middle.
     view->verticalScrollBar()->setValue(link->Box.Top - THelpLayout::Margin);

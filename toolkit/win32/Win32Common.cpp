@@ -504,65 +504,50 @@ void MarkEscCloses(HWND window) {
 
 // ---- modal windows ----
 
+std::vector<TModalRun*>& ModalRuns() {
+    static std::vector<TModalRun*> runs;
+    return runs;
+}
+
 namespace {
 
-std::vector<TModalWindow>& Stack() {
-    static std::vector<TModalWindow> stack;
-    return stack;
-}
-
-// The windows one modal run disabled.
-struct TDisabledSet {
-    HWND Modal;
-    std::vector<HWND> Windows;
-};
-
-std::vector<TDisabledSet*>& DisabledSets() {
-    static std::vector<TDisabledSet*> sets;
-    return sets;
-}
-
 BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
-    auto* set = reinterpret_cast<TDisabledSet*>(data);
-    if (window != set->Modal && IsWindowVisible(window) && IsWindowEnabled(window) &&
-        GetWindow(window, GW_OWNER) != set->Modal)
-        set->Windows.push_back(window);
+    auto* run = reinterpret_cast<TModalRun*>(data);
+    const HWND modal = run->Modal.Window;
+    if (window != modal && IsWindowVisible(window) && IsWindowEnabled(window) &&
+        GetWindow(window, GW_OWNER) != modal)
+        run->Disabled.push_back(window);
     return TRUE;
 }
 
-void Restore(TDisabledSet& set) {
-    for (HWND window : set.Windows) {
+void Restore(TModalRun& run) {
+    for (HWND window : run.Disabled) {
         if (IsWindow(window))
             EnableWindow(window, TRUE);
     }
-    set.Windows.clear();
+    run.Disabled.clear();
 }
 
 } // namespace
-
-const std::vector<TModalWindow>& ModalStack() {
-    return Stack();
-}
 
 void WakeMessageLoop() {
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 void EndModalDisabling(HWND window) {
-    for (TDisabledSet* set : DisabledSets()) {
-        if (set->Modal == window)
-            Restore(*set);
+    for (TModalRun* run : ModalRuns()) {
+        if (run->Modal.Window == window)
+            Restore(*run);
     }
 }
 
 bool RunModalLoop(const TModalWindow& modal, const std::function<bool()>& done,
                   const std::shared_ptr<bool>& alive) {
-    TDisabledSet set{modal.Window, {}};
-    EnumThreadWindows(GetCurrentThreadId(), CollectTopLevel, reinterpret_cast<LPARAM>(&set));
-    for (HWND window : set.Windows)
+    TModalRun run{modal, {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectTopLevel, reinterpret_cast<LPARAM>(&run));
+    for (HWND window : run.Disabled)
         EnableWindow(window, FALSE);
-    DisabledSets().push_back(&set);
-    Stack().push_back(modal);
+    ModalRuns().push_back(&run);
     bool quit = false;
     while (*alive && !done()) {
         MSG message;
@@ -576,43 +561,27 @@ bool RunModalLoop(const TModalWindow& modal, const std::function<bool()>& done,
             break;
         RunMessage(message);
     }
-    auto& stack = Stack();
-    for (auto it = stack.end(); it != stack.begin();) {
-        --it;
-        if (it->Window == modal.Window) {
-            stack.erase(it);
-            break;
-        }
-    }
-    Restore(set);
-    auto& sets = DisabledSets();
-    sets.erase(std::remove(sets.begin(), sets.end(), &set), sets.end());
+    Restore(run);
+    auto& runs = ModalRuns();
+    runs.erase(std::remove(runs.begin(), runs.end(), &run), runs.end());
     return !quit && *alive;
 }
 
 // ---- the hint display ----
 
-namespace {
-
-struct THintState {
-    HWND Tip = nullptr;
-    HWND Over = nullptr; // the window the pointer was last over
-    POINT Pointer{};     // where, on the screen
-    UINT_PTR Pause = 0;
-    UINT_PTR AutoHide = 0;
-    bool Visible = false;
-    std::string Text;
-};
-
-THintState& State() {
-    static THintState state;
+Hint::TState& Hint::State() {
+    static TState state;
     return state;
 }
+
+namespace {
+
+using Hint::State;
 
 constexpr UINT HintShowMs = 10000; // a hint goes by itself after this long
 
 void EnsureTip() {
-    THintState& s = State();
+    Hint::TState& s = State();
     if (s.Tip != nullptr)
         return;
     s.Tip = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
@@ -630,7 +599,7 @@ void EnsureTip() {
 }
 
 void StopTimers() {
-    THintState& s = State();
+    Hint::TState& s = State();
     if (s.Pause != 0)
         KillTimer(nullptr, s.Pause);
     if (s.AutoHide != 0)
@@ -640,7 +609,7 @@ void StopTimers() {
 }
 
 void HideTip() {
-    THintState& s = State();
+    Hint::TState& s = State();
     StopTimers();
     if (s.Visible && s.Tip != nullptr) {
         TTTOOLINFOW tool{};
@@ -657,8 +626,22 @@ void CALLBACK AutoHideElapsed(HWND, UINT, UINT_PTR, DWORD) {
     HideTip();
 }
 
+void CALLBACK PauseElapsed(HWND, UINT, UINT_PTR, DWORD) {
+    Hint::TState& s = State();
+    StopTimers();
+    TControl* control = IsWindow(s.Over) ? ControlOf(s.Over) : nullptr;
+    if (control == nullptr || control->Hint().empty() || !IsWindowVisible(s.Over))
+        return;
+    // Below the pointer, as the platform places its hints.
+    Hint::ShowTip(control->Hint(), POINT{s.Pointer.x, s.Pointer.y + 20});
+}
+
+} // namespace
+
+namespace Hint {
+
 void ShowTip(const std::string& text, POINT at) {
-    THintState& s = State();
+    TState& s = State();
     EnsureTip();
     StopTimers();
     const std::wstring wide = Widen(text);
@@ -675,22 +658,8 @@ void ShowTip(const std::string& text, POINT at) {
     s.AutoHide = SetTimer(nullptr, 0, HintShowMs, AutoHideElapsed);
 }
 
-void CALLBACK PauseElapsed(HWND, UINT, UINT_PTR, DWORD) {
-    THintState& s = State();
-    StopTimers();
-    TControl* control = IsWindow(s.Over) ? ControlOf(s.Over) : nullptr;
-    if (control == nullptr || control->Hint().empty() || !IsWindowVisible(s.Over))
-        return;
-    // Below the pointer, as the platform places its hints.
-    ShowTip(control->Hint(), POINT{s.Pointer.x, s.Pointer.y + 20});
-}
-
-} // namespace
-
-namespace Hint {
-
 void MouseMessage(HWND window, TControl& control, UINT message) {
-    THintState& s = State();
+    TState& s = State();
     if (message != WM_MOUSEMOVE) {
         HideTip(); // a press withdraws the hint
         return;
@@ -708,23 +677,6 @@ void MouseMessage(HWND window, TControl& control, UINT message) {
 
 void Cancel() {
     HideTip();
-}
-
-bool Shown() {
-    const THintState& s = State();
-    return s.Visible && s.Tip != nullptr && IsWindowVisible(s.Tip);
-}
-
-std::string ShownText() {
-    return Shown() ? State().Text : std::string();
-}
-
-void ShowNow(HWND window, const std::string& text) {
-    THintState& s = State();
-    s.Over = window;
-    RECT r{};
-    GetWindowRect(window, &r);
-    ShowTip(text, POINT{r.left, r.bottom});
 }
 
 void Forget(HWND window) {

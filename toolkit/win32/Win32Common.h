@@ -99,8 +99,13 @@ struct TModalWindow {
     std::string Name; // a standard window's name; empty for a form
     TForm* Form = nullptr;
 };
-// The modal windows now running, innermost last.
-const std::vector<TModalWindow>& ModalStack();
+// One modal run: its window, and the other windows it disabled until it ends.
+struct TModalRun {
+    TModalWindow Modal;
+    std::vector<HWND> Disabled;
+};
+// The modal runs now going, innermost last.
+std::vector<TModalRun*>& ModalRuns();
 
 // Runs `window` application-modal: every other visible top-level window of the thread is
 // disabled until `done` returns true (checked after each message), then enabled again.
@@ -119,13 +124,23 @@ void WakeMessageLoop();
 // control with a hint, withdrawn when the pointer leaves, a button is pressed or the
 // program cancels it.
 namespace Hint {
+// What the hint display shows and what it waits for.
+struct TState {
+    HWND Tip = nullptr;  // the tooltip window, made at the first hint
+    HWND Over = nullptr; // the window the pointer was last over
+    POINT Pointer{};     // where, on the screen
+    UINT_PTR Pause = 0;
+    UINT_PTR AutoHide = 0;
+    bool Visible = false;
+    std::string Text; // the text on screen while Visible
+};
+TState& State();
 // A mouse message reached `window` (the window of `control`).
 void MouseMessage(HWND window, TControl& control, UINT message);
+// Shows `text` at a point of the screen for the window in State().Over, until the pointer
+// leaves it, a button is pressed or the hint's time is up.
+void ShowTip(const std::string& text, POINT at);
 void Cancel();
-bool Shown();
-std::string ShownText();
-// Shows `text` for the control now (the test driver's resting pointer).
-void ShowNow(HWND window, const std::string& text);
 // The control's window goes: forget it.
 void Forget(HWND window);
 } // namespace Hint
@@ -146,11 +161,9 @@ HBITMAP MakeDibSection(const TBitmap& picture, bool opaque = false);
 // window).
 TBitmap ScreenPixelsOf(HWND window);
 
-// ---- the help window, for the test driver ----
+// ---- the help window ----
 
-// The help window now made (or null), the texts of its topic list, and where a link to a
-// topic shows in its text window (scrolled into view); and the scroll bar's "Bottom".
-HWND HelpWindow();
-std::vector<std::string> HelpListTexts();
-bool HelpLinkPoint(int topic, HWND& view, POINT& at);
-void ScrollHelpToEnd();
+// The window classes of the help window and of its text window (beside it, a list box of
+// the topics).
+inline constexpr const wchar_t* HelpClassName = L"TessellonHelp";
+inline constexpr const wchar_t* HelpTextClassName = L"TessellonHelpText";

@@ -19,9 +19,6 @@ namespace {
 constexpr int ListWidth = 180;
 constexpr int Gap = 8;
 
-class TWin32HelpViewerPeer;
-TWin32HelpViewerPeer* OpenViewer = nullptr;
-
 LRESULT CALLBACK HelpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -55,14 +52,14 @@ public:
         RECT frame{0, 0, 560, 400};
         const DWORD style = WS_OVERLAPPEDWINDOW;
         AdjustWindowRectEx(&frame, style, FALSE, WS_EX_CONTROLPARENT);
-        Window = CreateWindowExW(WS_EX_CONTROLPARENT, OurWindowClass(L"TessellonHelp", HelpProc),
-                                 L"", style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+        Window = CreateWindowExW(WS_EX_CONTROLPARENT, OurWindowClass(HelpClassName, HelpProc), L"",
+                                 style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                                  frame.bottom - frame.top, owner, nullptr, Instance(), this);
         List = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
                                    LBS_NOINTEGRALHEIGHT,
                                0, 0, 0, 0, Window, nullptr, Instance(), nullptr);
-        TextView = CreateWindowExW(WS_EX_CLIENTEDGE, OurWindowClass(L"TessellonHelpText", TextProc),
+        TextView = CreateWindowExW(WS_EX_CLIENTEDGE, OurWindowClass(HelpTextClassName, TextProc),
                                    L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, 0, 0, 0, 0,
                                    Window, nullptr, Instance(), this);
         SendMessageW(List, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(DialogFont())), FALSE);
@@ -71,11 +68,8 @@ public:
         Arrange();
         // Only now may the viewer be read: this peer is made while the viewer is.
         Ready = true;
-        OpenViewer = this;
     }
     ~TWin32HelpViewerPeer() override {
-        if (OpenViewer == this)
-            OpenViewer = nullptr;
         SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
         SetWindowLongPtrW(TextView, GWLP_USERDATA, 0);
         DestroyWindow(Window);
@@ -107,39 +101,11 @@ public:
         SetActiveWindow(Window);
     }
 
-    std::string Text() const override { return Layout.PlainText(); }
     bool Visible() const override { return IsWindowVisible(Window) != FALSE; }
     void Close() override { ShowWindow(Window, SW_HIDE); }
 
     HWND Handle() const { return Window; }
     HWND TextWindow() const { return TextView; }
-
-    // Where the first piece of a link to `topic` shows in the text window, scrolled into
-    // view; false when the topic has no such link.
-    bool LinkPoint(int topic, POINT& at) {
-        const THelpRun* run = Layout.FirstLinkTo(topic);
-        if (run == nullptr)
-            return false;
-        ScrollTo(run->Box.Top - THelpLayout::Margin);
-        at = POINT{(run->Box.Left + run->Box.Right) / 2,
-                   (run->Box.Top + run->Box.Bottom) / 2 - Scroll};
-        return true;
-    }
-
-    const THelpLayout& Laid() const { return Layout; }
-
-    std::vector<std::string> ListTexts() const {
-        std::vector<std::string> texts;
-        const LRESULT count = SendMessageW(List, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            std::wstring item(static_cast<std::size_t>(SendMessageW(List, LB_GETTEXTLEN, i, 0)) + 1,
-                              L'\0');
-            const LRESULT got =
-                SendMessageW(List, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-            texts.push_back(Narrow(item.data(), static_cast<int>(std::max<LRESULT>(got, 0))));
-        }
-        return texts;
-    }
 
     LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
@@ -335,7 +301,7 @@ private:
     HWND Window = nullptr;
     HWND List = nullptr;
     HWND TextView = nullptr;
-    THelpLayout Layout;
+    THelpLayout& Layout = Viewer.Layout();
     int Scroll = 0;
     bool Ready = false;
 };
@@ -370,28 +336,4 @@ LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 std::unique_ptr<THelpViewerPeer> MakeHelpViewerPeer(THelpViewer& viewer) {
     return std::make_unique<TWin32HelpViewerPeer>(viewer);
-}
-
-HWND HelpWindow() {
-    return OpenViewer != nullptr ? OpenViewer->Handle() : nullptr;
-}
-
-std::vector<std::string> HelpListTexts() {
-    return OpenViewer != nullptr ? OpenViewer->ListTexts() : std::vector<std::string>{};
-}
-
-bool HelpLinkPoint(int topic, HWND& view, POINT& at) {
-    if (OpenViewer == nullptr)
-        return false;
-    view = OpenViewer->TextWindow();
-    return OpenViewer->LinkPoint(topic, at);
-}
-
-const THelpLayout* HelpLayout() {
-    return OpenViewer != nullptr ? &OpenViewer->Laid() : nullptr;
-}
-
-void ScrollHelpToEnd() {
-    if (OpenViewer != nullptr)
-        SendMessageW(OpenViewer->TextWindow(), WM_VSCROLL, SB_BOTTOM, 0);
 }

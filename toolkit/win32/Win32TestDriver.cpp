@@ -6,6 +6,8 @@
 #include "toolkit/Control.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
+#include "toolkit/HelpView.h"
+#include "toolkit/TestDriverShared.h"
 #include "toolkit/win32/Win32Peer.h"
 
 #include <algorithm>
@@ -95,10 +97,10 @@ void ClickWindow(HWND window, POINT at) {
 }
 
 const TModalWindow* TopModal() {
-    const auto& stack = ModalStack();
-    if (stack.empty() || !IsWindowVisible(stack.back().Window))
+    const auto& runs = ModalRuns();
+    if (runs.empty() || !IsWindowVisible(runs.back()->Modal.Window))
         return nullptr;
-    return &stack.back();
+    return &runs.back()->Modal;
 }
 
 std::wstring ClassOf(HWND window) {
@@ -134,6 +136,35 @@ std::string WithoutMnemonics(std::string text) {
 }
 
 const wchar_t* const MarkProp = L"TessellonTestMark";
+
+// The help window (there is one at most), or null.
+HWND HelpWindow() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) {
+            if (lstrcmpiW(ClassOf(window).c_str(), HelpClassName) != 0)
+                return TRUE;
+            *reinterpret_cast<HWND*>(data) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND HelpTextWindow() {
+    HWND window = HelpWindow();
+    return window != nullptr ? FindChild(window, HelpTextClassName) : nullptr;
+}
+
+// The first line the help text window shows, in the layout's coordinates, and how many.
+int HelpScroll(HWND view, int* page = nullptr) {
+    SCROLLINFO info{sizeof(info), SIF_POS | SIF_PAGE, 0, 0, 0, 0, 0};
+    GetScrollInfo(view, SB_VERT, &info);
+    if (page != nullptr)
+        *page = static_cast<int>(info.nPage);
+    return info.nPos;
+}
 
 struct TPoll {
     std::function<void()> Poll;
@@ -240,8 +271,11 @@ void PostKey(HWND target, TestDriver::TKey key) {
 
 namespace TestDriver {
 
-// Windows gives every program its screen (under Wine, the X server the tests run on).
-void PrepareTestDisplay() {}
+// Windows gives every program its screen (under Wine, the X server the tests run on), and
+// the tests' Wine prefix has the classic colours.
+void PrepareTestDisplay() {
+    InstallHooks();
+}
 
 void MousePress(TControl& control, TMouseButton button, int x, int y) {
     POINT at{x, y};
@@ -445,15 +479,21 @@ TBitmap Grab(const TControl& control) {
 }
 
 bool HintShown() {
-    return Hint::Shown();
+    const Hint::TState& hint = Hint::State();
+    return hint.Visible && hint.Tip != nullptr && IsWindowVisible(hint.Tip);
 }
 
 std::string HintText() {
-    return Hint::ShownText();
+    return HintShown() ? Hint::State().Text : std::string();
 }
 
 void ShowHint(TControl& control, const std::string& text) {
-    Hint::ShowNow(WindowOf(control), text);
+    // Where a resting pointer's hint shows: under the control's left edge.
+    HWND window = WindowOf(control);
+    RECT r{};
+    GetWindowRect(window, &r);
+    Hint::State().Over = window;
+    Hint::ShowTip(text, POINT{r.left, r.bottom});
 }
 
 TBitmap GrabHelp() {
@@ -461,20 +501,45 @@ TBitmap GrabHelp() {
 }
 
 std::vector<std::string> HelpTopicTitles() {
-    return HelpListTexts();
+    std::vector<std::string> texts;
+    HWND window = HelpWindow();
+    HWND list = window != nullptr ? FindChild(window, L"ListBox") : nullptr;
+    if (list == nullptr)
+        return texts;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring item(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1,
+                          L'\0');
+        const LRESULT got =
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+        texts.push_back(Narrow(item.data(), static_cast<int>(std::max<LRESULT>(got, 0))));
+    }
+    return texts;
 }
 
 bool ClickHelpLink(int topic) {
-    HWND view = nullptr;
-    POINT at{};
-    if (!HelpLinkPoint(topic, view, at))
+    HWND view = HelpTextWindow();
+    const THelpRun* link = FirstHelpLinkTo(topic);
+    if (view == nullptr || link == nullptr)
         return false;
-    ClickWindow(view, at);
+    // Scrolled into view as the player scrolls, a line at a time from the top.
+    SendMessageW(view, WM_VSCROLL, SB_TOP, 0);
+    int page = 0;
+    for (int scroll = HelpScroll(view, &page); link->Box.Bottom > scroll + page;) {
+        SendMessageW(view, WM_VSCROLL, SB_LINEDOWN, 0);
+        const int before = scroll;
+        scroll = HelpScroll(view, &page);
+        if (scroll == before)
+            break; // at the end
+    }
+    ClickWindow(view, POINT{(link->Box.Left + link->Box.Right) / 2,
+                            (link->Box.Top + link->Box.Bottom) / 2 - HelpScroll(view)});
     return true;
 }
 
 void ScrollHelpToEnd() {
-    ::ScrollHelpToEnd();
+    if (HWND view = HelpTextWindow())
+        SendMessageW(view, WM_VSCROLL, SB_BOTTOM, 0);
     ProcessEvents();
     if (HWND window = HelpWindow())
         UpdateWindow(window);

@@ -228,7 +228,7 @@ TEST_F(QtHelpViewer, BelongsToTheMainFormAndDrawsTopicsOnAScrollingSurface) {
     ASSERT_TRUE(Application().HelpContext(10));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Справка"));
 
-    Application().Reset();
+    drv::ResetApplication();
     Application().SetHelpFile("");
 }
 

@@ -5,6 +5,7 @@
 #   cmake -DNM=<nm of the target> -DPROGRAM=<linked program> -P NoTestMachineryShipped.cmake
 set(patterns
   "TestDriver"
+  "Hint::Shown"
   "Hint::ShownText"
   "Hint::ShowNow"
   "ModalStack"
@@ -14,6 +15,8 @@ set(patterns
   "HelpListTexts"
   "HelpLinkPoint"
   "ScrollHelpToEnd"
+  "THelpLayout::FirstLinkTo"
+  "THelpLayout::Words"
   "UseFixedColors"
   "TApplication::Reset"
   "SetShellOpenHandler")

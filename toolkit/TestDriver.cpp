@@ -14,29 +14,21 @@ namespace TestDriver {
 
 namespace {
 
+// The classic values that the window tests compare pixels with.
+constexpr std::pair<TSystemColor, std::uint32_t> ClassicColors[] = {
+    {TSystemColor::BtnFace, 0xF0F0F0u},       {TSystemColor::BtnShadow, 0xA0A0A0u},
+    {TSystemColor::BtnHighlight, 0xFFFFFFu},  {TSystemColor::DkShadow3D, 0x696969u},
+    {TSystemColor::Light3D, 0xE3E3E3u},       {TSystemColor::Window, 0xFFFFFFu},
+    {TSystemColor::WindowText, 0x000000u},    {TSystemColor::Highlight, 0x0078D7u},
+    {TSystemColor::HighlightText, 0xFFFFFFu},
+};
+
 class TDriverHooks final : public TTestHooks {
 public:
-    // The classic values that the window tests compare pixels with.
     std::optional<std::uint32_t> SystemColorRgb(TSystemColor color) const override {
-        switch (color) {
-        case TSystemColor::BtnFace:
-            return 0xF0F0F0u;
-        case TSystemColor::BtnShadow:
-            return 0xA0A0A0u;
-        case TSystemColor::BtnHighlight:
-            return 0xFFFFFFu;
-        case TSystemColor::DkShadow3D:
-            return 0x696969u;
-        case TSystemColor::Light3D:
-            return 0xE3E3E3u;
-        case TSystemColor::Window:
-            return 0xFFFFFFu;
-        case TSystemColor::WindowText:
-            return 0x000000u;
-        case TSystemColor::Highlight:
-            return 0x0078D7u;
-        case TSystemColor::HighlightText:
-            return 0xFFFFFFu;
+        for (const auto& [which, rgb] : ClassicColors) {
+            if (which == color)
+                return rgb;
         }
         return 0x000000u; // as window text
     }

@@ -157,7 +157,7 @@ HWND HelpTextWindow() {
     return window != nullptr ? FindChild(window, HelpTextClassName) : nullptr;
 }
 
-// The first line the help text window shows, in the layout's coordinates, and how many.
+// How far the help text is scrolled, in the layout's pixels, and how many rows of it show.
 int HelpScroll(HWND view, int* page = nullptr) {
     SCROLLINFO info{sizeof(info), SIF_POS | SIF_PAGE, 0, 0, 0, 0, 0};
     GetScrollInfo(view, SB_VERT, &info);

@@ -99,6 +99,15 @@ void TApplication::RunFirstFrameSteps() {
         Guarded(step);
 }
 
+bool TApplication::AwaitsFrameOf(const TForm& form) const {
+    return FirstFrameStepsWaiting() && &form == MainFormPtr && form.Visible();
+}
+
+void TApplication::InputArriving() {
+    if (FirstFrameStepsWaiting())
+        RunFirstFrameSteps();
+}
+
 int TApplication::Run() {
     if (TerminatedFlag)
         return 0;

@@ -64,6 +64,12 @@ public:
     // before input). Steps queued while they run wait for the next call.
     bool FirstFrameStepsWaiting() const { return !FirstFrameSteps.empty(); }
     void RunFirstFrameSteps();
+    // Backend side: whether a frame of this form, once on screen, is the first frame the
+    // steps wait for (the main form's, while it is shown).
+    bool AwaitsFrameOf(const TForm& form) const;
+    // Backend side: the player's input (a key, the mouse, a close box) is about to reach a
+    // window; the waiting steps run first.
+    void InputArriving();
 
     // The main form: closing it ends the message loop and the program.
     void SetMainForm(TForm* form) { MainFormPtr = form; }

@@ -98,7 +98,8 @@ public:
     virtual void Quit() = 0;
     virtual void CancelHint() = 0;
     // Steps wait for the main form's first frame: call TApplication::RunFirstFrameSteps
-    // once it is drawn, or before any input reaches a window if that comes first.
+    // once a frame of a form that TApplication::AwaitsFrameOf is on screen, and
+    // TApplication::InputArriving before any input reaches a window.
     virtual void AwaitFirstFrame() = 0;
     // A modal message box: the error box (critical icon) or the help engine's (warning).
     enum TBoxKind { bkError, bkHelp };

@@ -43,9 +43,9 @@ public:
     }
 };
 
-// Runs the application's first-frame steps once the main form has painted its first frame
-// (queued, so that the frame is flushed to the screen first), or before any input event
-// reaches a window if one comes sooner. Installed only while steps wait.
+// Reports the two moments the application's first-frame steps wait for: a frame of the form
+// the application awaits has been painted (queued, so that the frame is flushed to the screen
+// first), or an input event is about to reach a window. Installed only while steps wait.
 class TFirstFrameWatch : public QObject {
 public:
     void Start() {
@@ -58,8 +58,10 @@ public:
 protected:
     bool eventFilter(QObject* target, QEvent* event) override {
         if (IsInput(event->type())) {
-            RunSteps();
-        } else if (event->type() == QEvent::Paint && !Queued && IsMainForm(target)) {
+            Stop();
+            if (ApplicationExists())
+                Application().InputArriving();
+        } else if (event->type() == QEvent::Paint && !Queued && IsAwaitedForm(target)) {
             Queued = true;
             QMetaObject::invokeMethod(
                 this,
@@ -68,8 +70,11 @@ protected:
                     // system has taken it lets it reach the screen before the steps take the
                     // processor (on one core the display server would wait for them).
                     QGuiApplication::sync();
-                    if (Queued) // input during the wait may have run the steps already
-                        RunSteps();
+                    if (!Queued) // input during the wait has run the steps already
+                        return;
+                    Stop();
+                    if (ApplicationExists())
+                        Application().RunFirstFrameSteps();
                 },
                 Qt::QueuedConnection);
         }
@@ -104,18 +109,18 @@ private:
         }
     }
 
-    static bool IsMainForm(QObject* target) {
-        const TForm* main = ApplicationExists() ? Application().MainForm() : nullptr;
-        return main != nullptr && target == WidgetOf(*main);
+    static bool IsAwaitedForm(QObject* target) {
+        const auto* widget = qobject_cast<const QWidget*>(target);
+        const auto* form = widget && widget->isWindow() ? dynamic_cast<TForm*>(ControlOf(widget))
+                                                        : nullptr;
+        return form != nullptr && ApplicationExists() && Application().AwaitsFrameOf(*form);
     }
 
-    void RunSteps() {
-        // Stops watching first: the steps may open windows and let events run.
+    // Stops watching before the steps run: they may open windows and let events run.
+    void Stop() {
         qApp->removeEventFilter(this);
         Watching = false;
         Queued = false;
-        if (ApplicationExists())
-            Application().RunFirstFrameSteps();
     }
 
     bool Watching = false;

@@ -430,10 +430,6 @@ bool IsInputMessage(UINT message) {
            (message > WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
 }
 
-bool FirstFrameStepsWaiting() {
-    return ApplicationExists() && Application().FirstFrameStepsWaiting();
-}
-
 // The key pre-translation (Enter, Esc, the dialog keys), then the translation and the
 // dispatch.
 void DispatchOne(MSG& message) {
@@ -469,15 +465,15 @@ void DispatchOne(MSG& message) {
 } // namespace
 
 void RunMessage(MSG& message) {
-    // The application's first-frame steps run before any input is handled.
-    if (IsInputMessage(message.message) && FirstFrameStepsWaiting())
-        Application().RunFirstFrameSteps();
+    if (IsInputMessage(message.message) && ApplicationExists())
+        Application().InputArriving();
     DispatchOne(message);
     // Painting comes last of all messages: once none is left to do after the main form's,
     // every window of the first frame is drawn.
-    if (message.message == WM_PAINT && FirstFrameStepsWaiting()) {
+    if (message.message == WM_PAINT && ApplicationExists()) {
         const TForm* main = Application().MainForm();
-        if (main != nullptr && main->Visible() && (GetQueueStatus(QS_PAINT) & QS_PAINT) == 0)
+        if (main != nullptr && Application().AwaitsFrameOf(*main) &&
+            (GetQueueStatus(QS_PAINT) & QS_PAINT) == 0)
             Application().RunFirstFrameSteps();
     }
 }

@@ -2,10 +2,26 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/BitBtn.h"
 #include "toolkit/Guard.h"
 #include "toolkit/Peers.h"
 
+#include <algorithm>
 #include <vector>
+
+namespace {
+
+// The player can use a control on screen that is enabled, as are the containers it is in
+// (a disabled container takes no input for its controls either).
+bool Usable(const TControl& control) {
+    for (const TControl* c = &control; c != nullptr; c = c->Parent()) {
+        if (!c->Enabled())
+            return false;
+    }
+    return control.Visible();
+}
+
+} // namespace
 
 TForm::TForm() : TWinControl(nullptr) {
     SetPeer(MakeFormPeer(*this));
@@ -78,6 +94,32 @@ void TForm::Hide() {
 
 void TForm::Shown() {
     Fire(OnShow);
+}
+
+bool TForm::KeyPressed(TKeyCode key, TControl* focused) {
+    if (key != TKeyCode::Enter && key != TKeyCode::Escape)
+        return false;
+    bool taken = false;
+    Guarded([&] {
+        TBitBtn* chosen = nullptr;
+        if (auto* button = dynamic_cast<TBitBtn*>(focused);
+            button != nullptr && key == TKeyCode::Enter && button->ParentForm() == this &&
+            Usable(*button))
+            chosen = button;
+        const std::vector<TBitBtn*> buttons = chosen ? std::vector<TBitBtn*>() : ButtonsOf(*this);
+        for (TBitBtn* button : buttons) {
+            const bool named = key == TKeyCode::Enter ? button->Default() : button->Cancel();
+            if (named && Usable(*button)) {
+                chosen = button;
+                break;
+            }
+        }
+        if (chosen == nullptr)
+            return;
+        taken = true;
+        chosen->Click();
+    });
+    return taken;
 }
 
 bool TForm::RunClose() {

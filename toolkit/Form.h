@@ -92,6 +92,11 @@ public:
     // Sets the tab order of the given controls, in this order (default: creation order).
     void SetTabOrder(std::initializer_list<TControl*> controls);
 
+    // Backend side: an unmodified key pressed on this form, with the control that holds its
+    // focus (null for none; the keypad's Enter is Enter). Enter clicks the focused button,
+    // else the default button, and Esc the cancel button, when the player can use it. True
+    // when a button took the key; the key goes on to the focused control otherwise.
+    bool KeyPressed(TKeyCode key, TControl* focused);
     // Backend side: the window's close path (close box, Close, modal end). Returns true
     // when the form closed.
     bool RunClose();

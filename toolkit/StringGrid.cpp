@@ -356,6 +356,8 @@ bool TStringGrid::KeyDown(TKeyCode key) {
     case TKeyCode::Down:
         MoveCurrent(CurCol, CurRow + 1);
         return true;
+    case TKeyCode::Enter:
+    case TKeyCode::Escape:
     case TKeyCode::Other:
         break;
     }

@@ -120,8 +120,8 @@ struct TFont {
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 // A key as a peer reports it, in the toolkit's own terms: the backend maps its platform's
-// key code onto this and the toolkit decides what the key does.
-enum class TKeyCode { Other, Left, Right, Up, Down };
+// key code onto this and the toolkit decides what the key does. The keypad's Enter is Enter.
+enum class TKeyCode { Other, Left, Right, Up, Down, Enter, Escape };
 constexpr int MouseButtonCount = 3;
 
 enum TCursor { crDefault, crHandPoint };

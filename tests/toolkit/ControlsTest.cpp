@@ -168,6 +168,28 @@ TEST(BitBtn, TabOrderAndActiveControlAreTheProgramsChoice) {
     EXPECT_EQ(drv::FocusedControl(), menu.Start);
 }
 
+// Enter clicks the focused button before the default one; a default or cancel button the
+// player cannot use takes no key.
+TEST(BitBtn, EnterPrefersTheFocusedButtonAndDisabledButtonsTakeNoKey) {
+    TMenuForm menu;
+    menu.Hall->SetDefault(true);
+    menu.Hall->SetCancel(true);
+    menu.Show();
+    ASSERT_EQ(drv::FocusedControl(), menu.Start);
+    drv::Key(drv::vkReturn);
+    EXPECT_EQ(menu.StartClicks, 1);
+    EXPECT_EQ(menu.HallClicks, 0);
+    menu.Sizes->SetFocus();
+    drv::Key(drv::vkReturn);
+    drv::Key(drv::vkEscape);
+    EXPECT_EQ(menu.HallClicks, 2);
+    menu.Hall->SetEnabled(false);
+    drv::Key(drv::vkReturn);
+    drv::Key(drv::vkEscape);
+    EXPECT_EQ(menu.HallClicks, 2);
+    EXPECT_EQ(menu.StartClicks, 1);
+}
+
 // A disabled button takes no click, from the mouse or the keys.
 TEST(BitBtn, DisabledButtonIsNotClicked) {
     TMenuForm menu;

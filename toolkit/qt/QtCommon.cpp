@@ -147,6 +147,26 @@ std::optional<TMouseButton> FromQtButton(Qt::MouseButton button) {
     }
 }
 
+TKeyCode FromQtKey(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        return TKeyCode::Left;
+    case Qt::Key_Right:
+        return TKeyCode::Right;
+    case Qt::Key_Up:
+        return TKeyCode::Up;
+    case Qt::Key_Down:
+        return TKeyCode::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: // the keypad's
+        return TKeyCode::Enter;
+    case Qt::Key_Escape:
+        return TKeyCode::Escape;
+    default:
+        return TKeyCode::Other;
+    }
+}
+
 void RegisterControl(QWidget* widget, TControl* control) {
     widget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(control)));
 }

@@ -43,6 +43,9 @@ inline QPixmap ToQPixmap(const TBitmap& bitmap) {
     return bitmap.Empty() ? QPixmap() : QPixmap::fromImage(ToQImage(bitmap));
 }
 
+// The platform's key in the toolkit's terms.
+TKeyCode FromQtKey(int key);
+
 std::optional<Qt::MouseButton> ToQtButton(TMouseButton button);
 // The three buttons the program knows; other buttons (back, forward) give nothing.
 std::optional<TMouseButton> FromQtButton(Qt::MouseButton button);

@@ -205,7 +205,8 @@ private:
 class TBitBtnWidget : public QPushButton {
 public:
     TBitBtnWidget(TBitBtn& button, QWidget* parent) : QPushButton(parent), Button(button) {
-        setAutoDefault(true); // Enter on the focused button clicks it, as Space does
+        // Drawn as a button that Enter can click; the form decides what Enter clicks.
+        setAutoDefault(true);
         setFocusPolicy(Qt::StrongFocus);
         connect(this, &QPushButton::clicked, this, [this] { Button.Click(); });
     }
@@ -214,6 +215,15 @@ public:
     int MarginPx = -1;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        // Enter goes on to the form, which clicks this button while it has the focus.
+        if (FromQtKey(event->key()) == TKeyCode::Enter) {
+            event->ignore();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
         QStyleOptionButton option;

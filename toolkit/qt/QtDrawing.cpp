@@ -16,22 +16,6 @@
 
 namespace {
 
-// The platform's key in the toolkit's terms.
-TKeyCode FromQtKey(int key) {
-    switch (key) {
-    case Qt::Key_Left:
-        return TKeyCode::Left;
-    case Qt::Key_Right:
-        return TKeyCode::Right;
-    case Qt::Key_Up:
-        return TKeyCode::Up;
-    case Qt::Key_Down:
-        return TKeyCode::Down;
-    default:
-        return TKeyCode::Other;
-    }
-}
-
 // A widget whose look is drawn into a backing store by `Redraw`, with the owner's mouse and
 // key events handed on by the peer.
 class TStoreWidget : public QWidget {

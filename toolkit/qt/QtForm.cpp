@@ -1,5 +1,4 @@
-// The Qt backend's form: a top-level QWidget with fixed size, the close box, focus and modal loop.
-#include "toolkit/BitBtn.h"
+// The Qt backend's form: a top-level QWidget with fixed size, the close box, keys, focus and modal loop.
 #include "toolkit/Form.h"
 #include "toolkit/Guard.h"
 #include "toolkit/qt/QtPeer.h"
@@ -9,7 +8,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
-#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -48,23 +46,10 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
-        const int key = event->key();
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        const bool escape = key == Qt::Key_Escape;
         // The keypad's Enter carries the keypad modifier; it is Enter all the same.
         const bool unmodified = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if ((enter || escape) && unmodified) {
-            const std::vector<TBitBtn*> buttons = ButtonsOf(Form);
-            for (TBitBtn* button : buttons) {
-                QWidget* widget = WidgetOf(*button);
-                if (!widget->isVisibleTo(this) || !widget->isEnabled())
-                    continue;
-                if ((enter && button->Default()) || (escape && button->Cancel())) {
-                    static_cast<QPushButton*>(widget)->click();
-                    return;
-                }
-            }
-        }
+        if (unmodified && Form.KeyPressed(FromQtKey(event->key()), ControlOf(focusWidget())))
+            return;
         QWidget::keyPressEvent(event);
     }
 

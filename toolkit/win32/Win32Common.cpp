@@ -3,7 +3,6 @@
 #include "toolkit/win32/Win32Common.h"
 
 #include "toolkit/Application.h"
-#include "toolkit/BitBtn.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/Form.h"
@@ -389,36 +388,26 @@ HWND MakeChildWindow(const TControl& control, const wchar_t* className, DWORD st
 
 // ---- the message loop ----
 
+TKeyCode FromVirtualKey(WPARAM key) {
+    switch (key) {
+    case VK_LEFT:
+        return TKeyCode::Left;
+    case VK_RIGHT:
+        return TKeyCode::Right;
+    case VK_UP:
+        return TKeyCode::Up;
+    case VK_DOWN:
+        return TKeyCode::Down;
+    case VK_RETURN: // the keypad's Enter too
+        return TKeyCode::Enter;
+    case VK_ESCAPE:
+        return TKeyCode::Escape;
+    default:
+        return TKeyCode::Other;
+    }
+}
+
 namespace {
-
-bool Usable(const TControl& control) {
-    HWND w = WindowOf(control);
-    return IsWindowVisible(w) && IsWindowEnabled(w);
-}
-
-// Enter clicks the focused button, else the form's default button; Esc its cancel button.
-// True when a button took the key.
-bool FormKey(TForm& form, WPARAM key) {
-    const bool enter = key == VK_RETURN;
-    if (enter) {
-        if (auto* focused = dynamic_cast<TBitBtn*>(ControlOf(GetFocus()))) {
-            if (focused->ParentForm() == &form && Usable(*focused)) {
-                focused->Click();
-                return true;
-            }
-        }
-    }
-    const std::vector<TBitBtn*> buttons = ButtonsOf(form);
-    for (TBitBtn* button : buttons) {
-        if (!Usable(*button))
-            continue;
-        if ((enter && button->Default()) || (!enter && button->Cancel())) {
-            button->Click();
-            return true;
-        }
-    }
-    return false;
-}
 
 const wchar_t* const EscClosesProp = L"TessellonEscCloses";
 
@@ -437,14 +426,13 @@ void DispatchOne(MSG& message) {
         message.message <= WM_KEYLAST) {
         HWND root = GetAncestor(message.hwnd, GA_ROOT);
         auto* form = dynamic_cast<TForm*>(ControlOf(root));
-        const bool enterOrEscape = message.wParam == VK_RETURN || message.wParam == VK_ESCAPE;
+        const TKeyCode key = FromVirtualKey(message.wParam);
+        const bool enterOrEscape = key == TKeyCode::Enter || key == TKeyCode::Escape;
         const bool modified =
             GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0;
         if (message.message == WM_KEYDOWN && enterOrEscape && !modified) {
             if (form != nullptr) {
-                bool taken = false;
-                Guarded([&] { taken = FormKey(*form, message.wParam); });
-                if (taken)
+                if (form->KeyPressed(key, ControlOf(GetFocus())))
                     return;
             } else if (message.wParam == VK_ESCAPE && root && GetPropW(root, EscClosesProp)) {
                 PostMessageW(root, WM_CLOSE, 0, 0);

@@ -81,6 +81,9 @@ bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 
 // ---- the message loop ----
 
+// The platform's key in the toolkit's terms.
+TKeyCode FromVirtualKey(WPARAM key);
+
 // Runs one retrieved message: the key pre-translation (Enter, Esc, the dialog keys), then
 // the translation and the dispatch. The application's first-frame steps run before the
 // first input message, or after the main form's first frame is painted.

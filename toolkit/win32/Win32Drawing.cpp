@@ -13,22 +13,6 @@
 
 namespace {
 
-// The platform's key in the toolkit's terms.
-TKeyCode FromVirtualKey(WPARAM key) {
-    switch (key) {
-    case VK_LEFT:
-        return TKeyCode::Left;
-    case VK_RIGHT:
-        return TKeyCode::Right;
-    case VK_UP:
-        return TKeyCode::Up;
-    case VK_DOWN:
-        return TKeyCode::Down;
-    default:
-        return TKeyCode::Other;
-    }
-}
-
 std::optional<TMouseButton> ButtonOf(UINT message) {
     switch (message) {
     case WM_LBUTTONDOWN:

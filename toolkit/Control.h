@@ -59,6 +59,8 @@ public:
     // A tab stop takes the focus with Tab as well as with a click.
     void SetTabStop(bool tabStop);
     bool TabStop() const { return TabStopFlag; }
+    // Whether Tab stops at the control (a tab stop, or a control whose parts are).
+    virtual bool ReachedByTab() const { return TabStopFlag; }
 
     // Backend side: the peer behind the control.
     TControlPeer& Peer() const { return *PeerPtr; }

@@ -21,6 +21,15 @@ bool Usable(const TControl& control) {
     return control.Visible();
 }
 
+// The controls on a container at any depth, each followed by its own controls.
+void CollectControls(const TWinControl& container, std::vector<TControl*>& chain) {
+    for (TControl* control : container.Controls()) {
+        chain.push_back(control);
+        if (const auto* inner = dynamic_cast<const TWinControl*>(control))
+            CollectControls(*inner, chain);
+    }
+}
+
 } // namespace
 
 TForm::TForm() : TWinControl(nullptr) {
@@ -79,21 +88,46 @@ void TForm::SetColor(TColor color) {
 void TForm::Show() {
     if (PositionMode == poScreenCenter)
         FormPeer().CentreOnScreen();
+    ShowWindow();
+}
+
+void TForm::ShowWindow() {
+    const bool showing = !Visible();
+    // The handler runs while the window is still hidden, so that its first frame already
+    // shows what the handler set (a clock's "0", not what it held before).
+    if (showing)
+        Fire(OnShow);
     FormPeer().Show();
+    if (!showing)
+        return;
+    if (TControl* first = FirstFocus())
+        first->SetFocus();
 }
 
-void TForm::Hide() {
-    FormPeer().Hide();
-    // A hidden modal form could never be answered: hiding it ends its modal run.
-    if (FormPeer().InModalLoop()) {
-        if (Result == mrNone)
-            Result = mrCancel;
-        FormPeer().EndModal();
+TControl* TForm::FirstFocus() const {
+    if (ActiveControlPtr != nullptr && ActiveControlPtr->ParentForm() == this &&
+        Usable(*ActiveControlPtr))
+        return ActiveControlPtr;
+    std::vector<TControl*> chain;
+    CollectControls(*this, chain);
+    const auto place = [&chain](const TControl* c) {
+        return std::find(chain.begin(), chain.end(), c);
+    };
+    // Each SetTabOrder's controls follow one another, from the place of its first.
+    for (const std::vector<TControl*>& order : TabOrders) {
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            if (order[i] == order[i - 1] || place(order[i - 1]) == chain.end() ||
+                place(order[i]) == chain.end())
+                continue;
+            chain.erase(place(order[i]));
+            chain.insert(place(order[i - 1]) + 1, order[i]);
+        }
     }
-}
-
-void TForm::Shown() {
-    Fire(OnShow);
+    for (TControl* control : chain) {
+        if (control->ReachedByTab() && Usable(*control))
+            return control;
+    }
+    return nullptr;
 }
 
 bool TForm::KeyPressed(TKeyCode key, TControl* focused) {
@@ -122,13 +156,23 @@ bool TForm::KeyPressed(TKeyCode key, TControl* focused) {
     return taken;
 }
 
+void TForm::Hide() {
+    FormPeer().Hide();
+    // A hidden modal form could never be answered: hiding it ends its modal run.
+    if (FormPeer().InModalLoop()) {
+        if (Result == mrNone)
+            Result = mrCancel;
+        FormPeer().EndModal();
+    }
+}
+
 bool TForm::RunClose() {
     if (Closing)
         return false; // a close already under way (its handler closing the form again)
     // Closing is the player's input too (the close box at once after the start): the steps
     // waiting for the first frame run before it, on every platform.
-    if (ApplicationExists() && Application().FirstFrameStepsWaiting())
-        Application().RunFirstFrameSteps();
+    if (ApplicationExists())
+        Application().InputArriving();
     Closing = true;
     TCloseAction action = caHide;
     bool handled = false;
@@ -169,6 +213,9 @@ TModalResult TForm::ShowModal() {
     Result = mrNone;
     if (PositionMode == poScreenCenter)
         FormPeer().CentreOnScreen();
+    // Modal already while it is being shown: its OnShow may set a result that ends the run.
+    FormPeer().BeginModal();
+    ShowWindow();
     if (!FormPeer().RunModal())
         return mrCancel; // destroyed while running
     FormPeer().Hide();
@@ -186,5 +233,6 @@ void TForm::SetModalResult(TModalResult result) {
 }
 
 void TForm::SetTabOrder(std::initializer_list<TControl*> controls) {
-    FormPeer().SetTabOrder(std::vector<TControl*>(controls));
+    TabOrders.emplace_back(controls);
+    FormPeer().SetTabOrder(TabOrders.back());
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 enum TBorderStyle {
     bsSingle, // fixed size; system menu, minimise and close; no maximise
@@ -89,8 +90,13 @@ public:
     // The control that gets the focus when the form is shown (default: first in tab order).
     void SetActiveControl(TControl* control) { ActiveControlPtr = control; }
     TControl* ActiveControl() const { return ActiveControlPtr; }
-    // Sets the tab order of the given controls, in this order (default: creation order).
+    // Sets the tab order of the given controls: each follows the one before it (default:
+    // creation order).
     void SetTabOrder(std::initializer_list<TControl*> controls);
+    // The control a new showing gives the focus to: the active control when the player can
+    // use it (shown and enabled, on this form), else the first in tab order that Tab reaches
+    // and the player can use; null for none.
+    TControl* FirstFocus() const;
 
     // Backend side: an unmodified key pressed on this form, with the control that holds its
     // focus (null for none; the keypad's Enter is Enter). Enter clicks the focused button,
@@ -100,17 +106,21 @@ public:
     // Backend side: the window's close path (close box, Close, modal end). Returns true
     // when the form closed.
     bool RunClose();
-    // Backend side: the form has just been shown (focus placed); runs OnShow.
-    void Shown();
     TFormPeer& FormPeer() const;
 
 private:
+    // Puts the window on screen; a new showing runs OnShow first, while the window is still
+    // hidden, and then gives the focus to FirstFocus().
+    void ShowWindow();
+
     TBorderStyle Border = bsSingle;
     TPosition PositionMode = poDesigned;
     TModalResult Result = mrNone;
     std::string CaptionText;
     TColor BackColor = clBtnFace;
     TControl* ActiveControlPtr = nullptr;
+    // Each SetTabOrder's controls, in the order the calls came.
+    std::vector<std::vector<TControl*>> TabOrders;
     bool Closing = false;
 };
 

@@ -75,10 +75,14 @@ public:
     virtual void MoveFrameTo(int left, int top) = 0;
     virtual void CentreOnScreen() = 0;
     virtual void SetColor(TColor color) = 0;
+    // Puts the window on screen, on top and active (the form has run OnShow already).
     virtual void Show() = 0;
     virtual void Hide() = 0;
-    // Shows the form application-modal and runs a nested loop until EndModal. Returns false
-    // when the form was destroyed meanwhile (nothing of it may be touched then).
+    // A modal showing: BeginModal makes the form application-modal before it is shown (from
+    // then InModalLoop() is true); RunModal then runs a nested loop until EndModal, unless
+    // the run has ended or the window was hidden before. RunModal returns false when the
+    // form was destroyed meanwhile (nothing of it may be touched then).
+    virtual void BeginModal() = 0;
     virtual bool RunModal() = 0;
     virtual void EndModal() = 0;
     virtual bool InModalLoop() const = 0;

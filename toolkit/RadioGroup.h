@@ -26,6 +26,8 @@ public:
     void SetItemIndex(int index);
     // The rectangle of item i's button in the group's coordinates (empty for none).
     TRect ItemRect(int index) const;
+    // Tab stops at the chosen button (the first while none is chosen).
+    bool ReachedByTab() const override { return !ItemTexts.empty(); }
 
     // Backend side: where item `index` of `count` stands in a group of the given size whose
     // caption line is `captionHeight` high. Below the caption the remaining height is shared

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,46 @@ TEST(BitBtn, TabOrderAndActiveControlAreTheProgramsChoice) {
     EXPECT_EQ(drv::FocusedControl(), menu.Hall);
     drv::Key(drv::vkTab);
     EXPECT_EQ(drv::FocusedControl(), menu.Start);
+}
+
+// A showing's focus goes where the player can use it: past an active control or buttons
+// that are disabled, along the program's tab order, to the radio group's chosen button.
+TEST(BitBtn, FirstFocusSkipsWhatThePlayerCannotUse) {
+    struct TFocusCase {
+        const char* Name;
+        std::function<void(TMenuForm&)> Prepare;
+        std::function<TControl*(TMenuForm&)> Expected;
+    };
+    const TFocusCase cases[] = {
+        {"disabled active control",
+         [](TMenuForm& m) {
+             m.Form.SetActiveControl(m.Hall);
+             m.Hall->SetEnabled(false);
+         },
+         [](TMenuForm& m) -> TControl* { return m.Start; }},
+        {"first button disabled", [](TMenuForm& m) { m.Start->SetEnabled(false); },
+         [](TMenuForm& m) -> TControl* { return m.Hall; }},
+        {"only the radio group usable",
+         [](TMenuForm& m) {
+             m.Start->SetEnabled(false);
+             m.Hall->SetEnabled(false);
+         },
+         [](TMenuForm& m) -> TControl* { return m.Sizes; }},
+        {"tab order puts the group first",
+         [](TMenuForm& m) {
+             m.Form.SetTabOrder({m.Sizes, m.Hall});
+             m.Start->SetEnabled(false);
+         },
+         [](TMenuForm& m) -> TControl* { return m.Sizes; }},
+    };
+    for (const TFocusCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMenuForm menu;
+        c.Prepare(menu);
+        menu.Show();
+        EXPECT_EQ(drv::FocusedControl(), c.Expected(menu));
+        EXPECT_EQ(menu.Form.FirstFocus(), c.Expected(menu));
+    }
 }
 
 // Enter clicks the focused button before the default one; a default or cancel button the

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -285,6 +286,25 @@ TEST(MainForm, TerminateBeforeRunReturnsAtOnceAndLeavesLaterLoopsAlone) {
     TModalAnswer answer([&] { drv::Click(*ok); });
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     EXPECT_TRUE(answer.Answered);
+}
+
+// A showing's handler runs while the window is still hidden, so that the first frame shows
+// what it set, and a modal showing is modal in it already; showing a form that is on screen
+// is no new showing.
+TEST(FormShow, TheHandlerRunsBeforeTheWindowIsOnScreen) {
+    TProbeForm form;
+    form.SetClientSize(100, 80);
+    auto* ok = new TBitBtn(&form); // owned by the form
+    ok->SetModalResult(mrOk);
+    std::vector<std::pair<bool, bool>> seen; // on screen, modal
+    form.OnShow = [&] { seen.emplace_back(form.Visible(), form.Modal()); };
+    form.Show();
+    Pump();
+    form.Show();
+    form.Hide();
+    TModalAnswer answer([&] { drv::Click(*ok); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, false}, {false, true}}));
 }
 
 // Work put off until the main form's first frame must still come before the player's first

@@ -411,6 +411,21 @@ public:
         return FromQRect(Buttons[static_cast<std::size_t>(index)]->geometry());
     }
 
+    bool Focused() const override {
+        return W()->hasFocus() || std::any_of(Buttons.begin(), Buttons.end(),
+                                              [](QRadioButton* b) { return b->hasFocus(); });
+    }
+
+    // The focus goes to the button Tab stops at.
+    void SetFocus() override {
+        if (Buttons.empty()) {
+            TQtGroupBoxPeerT::SetFocus();
+            return;
+        }
+        Buttons[static_cast<std::size_t>(std::max(0, Group.ItemIndex()))]->setFocus(
+            Qt::OtherFocusReason);
+    }
+
 private:
     void MakeButtons() {
         for (QRadioButton* button : Buttons)

@@ -1,6 +1,5 @@
-// The Qt backend's form: a top-level QWidget with fixed size, the close box, keys, focus and modal loop.
+// The Qt backend's form: a top-level QWidget with fixed size, the close box, keys and modal loop.
 #include "toolkit/Form.h"
-#include "toolkit/Guard.h"
 #include "toolkit/qt/QtPeer.h"
 
 #include <QCloseEvent>
@@ -9,7 +8,6 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
-#include <QShowEvent>
 
 namespace {
 
@@ -22,27 +20,6 @@ protected:
         // The close box takes the same path as Close(); the form hides itself when it closes.
         event->ignore();
         Form.Close();
-    }
-
-    void showEvent(QShowEvent* event) override {
-        QWidget::showEvent(event);
-        if (event->spontaneous())
-            return; // restored from the task bar: not a new showing
-        QWidget* focusTarget = Form.ActiveControl() ? WidgetOf(*Form.ActiveControl()) : nullptr;
-        if (!focusTarget || !isAncestorOf(focusTarget)) {
-            // First control in tab order that can take the focus.
-            focusTarget = nullptr;
-            for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-                if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-                    isAncestorOf(w)) {
-                    focusTarget = w;
-                    break;
-                }
-            }
-        }
-        if (focusTarget)
-            focusTarget->setFocus(Qt::TabFocusReason);
-        Form.Shown();
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -104,28 +81,34 @@ public:
 
     void Hide() override { W()->hide(); }
 
+    void BeginModal() override {
+        W()->setWindowModality(Qt::ApplicationModal);
+        Running = true;
+        Ending = false;
+    }
+
     bool RunModal() override {
         QPointer<QWidget> self(W());
-        W()->setWindowModality(Qt::ApplicationModal);
         QEventLoop loop;
         Loop = &loop;
-        Show();
-        if (W()->isVisible())
+        if (W()->isVisible() && !Ending)
             loop.exec(QEventLoop::DialogExec);
         if (!self)
             return false;
         Loop = nullptr;
+        Running = false;
         W()->hide();
         W()->setWindowModality(Qt::NonModal);
         return true;
     }
 
     void EndModal() override {
+        Ending = true;
         if (Loop)
             Loop->exit(0);
     }
 
-    bool InModalLoop() const override { return Loop != nullptr; }
+    bool InModalLoop() const override { return Running; }
 
     void SetTabOrder(const std::vector<TControl*>& controls) override {
         QWidget* previous = nullptr;
@@ -157,6 +140,8 @@ private:
     }
 
     QEventLoop* Loop = nullptr; // the running nested loop of a modal showing, not owned
+    bool Running = false;       // from BeginModal to the loop's end
+    bool Ending = false;        // the modal run was ended (perhaps before its loop began)
 };
 
 } // namespace

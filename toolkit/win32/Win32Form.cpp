@@ -143,17 +143,10 @@ public:
 
     void Show() override {
         HWND window = Handle();
-        const bool wasVisible = IsWindowVisible(window) != FALSE;
-        // A new showing's handler runs while the window is still hidden, so that its first
-        // frame already shows what the handler set (a clock's "0", not what it held before).
-        if (!wasVisible)
-            Form.Shown();
         ShowWindow(window, SW_SHOW);
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(window);
         SetActiveWindow(window);
-        if (!wasVisible)
-            PlaceFocus();
     }
 
     void Hide() override {
@@ -164,11 +157,13 @@ public:
         ShowWindow(Handle(), SW_HIDE);
     }
 
-    bool RunModal() override {
-        const std::shared_ptr<bool> alive = Alive;
+    void BeginModal() override {
         Ending = false;
         Running = true;
-        Show();
+    }
+
+    bool RunModal() override {
+        const std::shared_ptr<bool> alive = Alive;
         if (IsWindowVisible(Handle()) && !Ending)
             RunModalLoop(
                 TModalWindow{Handle(), std::string(), &Form}, [this] { return Ending; }, alive);
@@ -214,21 +209,6 @@ private:
         SetWindowPos(Handle(), nullptr, 0, 0, w, h,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
                          (styleChanged ? SWP_FRAMECHANGED : 0));
-    }
-
-    // The active control if it can take the focus, else the first control in tab order.
-    void PlaceFocus() {
-        HWND window = Handle();
-        TControl* active = Form.ActiveControl();
-        if (active != nullptr) {
-            HWND w = WindowOf(*active);
-            if (IsChild(window, w) && IsWindowVisible(w) && IsWindowEnabled(w)) {
-                active->SetFocus();
-                return;
-            }
-        }
-        if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE))
-            ::SetFocus(first);
     }
 
     TForm& Form;

@@ -4,6 +4,8 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Control.h"
 
+class TCanvas;
+
 // Drawn without smoothing, so pictures stay crisp when scaled.
 class TImage : public TControl {
 public:
@@ -25,6 +27,11 @@ public:
 
     // The picture as drawn (with the transparent colour masked out when asked).
     const TBitmap& Shown() const { return Masked ? MaskedImage : Source; }
+
+    // Draws the picture on a surface of width by height: at the top-left, or stretched to
+    // fill it, each pixel taking its nearest picture pixel. What the picture leaves uncovered
+    // or lets through is left as the surface has it.
+    void Paint(TCanvas& canvas, int width, int height) const;
 
 private:
     void Prepare();

@@ -8,8 +8,11 @@
 #include <QWidget>
 #include <QtMath>
 
-void TQtCanvas::Attach(QImage* surface, std::function<void(const QRect&)> changed) {
+void TQtCanvas::Attach(QPaintDevice* surface, std::function<void(const QRect&)> changed) {
     Surface = surface;
+    Image = surface != nullptr && surface->devType() == QInternal::Image
+                ? static_cast<QImage*>(surface)
+                : nullptr;
     OnChanged = std::move(changed);
 }
 
@@ -125,30 +128,30 @@ void TQtCanvas::TextAt(int x, int y, const std::string& text) {
 }
 
 void TQtCanvas::DrawFocusRect(const TRect& rect) {
-    if (Surface == nullptr || rect.IsEmpty())
+    if (Image == nullptr || rect.IsEmpty())
         return;
     // Inverts every other pixel along the edges, in device pixels of the surface, with
     // the dot pattern anchored at the rectangle's corner like the platform's.
-    const qreal ratio = Surface->devicePixelRatio();
+    const qreal ratio = Image->devicePixelRatio();
     const auto toDevice = [&](const TRect& r) {
         return QRect(qRound((r.Left + Origin().X) * ratio), qRound((r.Top + Origin().Y) * ratio),
                      qRound(r.Width() * ratio), qRound(r.Height() * ratio));
     };
     const QRect device = toDevice(rect);
-    QRect clipped = device.intersected(Surface->rect());
+    QRect clipped = device.intersected(Image->rect());
     if (!ClipRect().IsEmpty())
         clipped = clipped.intersected(toDevice(ClipRect()));
     if (clipped.isEmpty())
         return;
     // (A backing store's image is always of one of these formats, so no redraw's painter is
     // ever on an image replaced here.)
-    if (Surface->format() != QImage::Format_RGB32 && Surface->format() != QImage::Format_ARGB32 &&
-        Surface->format() != QImage::Format_ARGB32_Premultiplied)
-        *Surface = Surface->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (Image->format() != QImage::Format_RGB32 && Image->format() != QImage::Format_ARGB32 &&
+        Image->format() != QImage::Format_ARGB32_Premultiplied)
+        *Image = Image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
     auto invert = [&](int px, int py) {
         if (!clipped.contains(px, py) || ((px - device.left()) + (py - device.top())) % 2 != 0)
             return;
-        auto* line = reinterpret_cast<QRgb*>(Surface->scanLine(py));
+        auto* line = reinterpret_cast<QRgb*>(Image->scanLine(py));
         line[px] = (line[px] ^ 0x00FFFFFFu);
     };
     const int right = device.left() + device.width() - 1;

@@ -1,4 +1,4 @@
-// The Qt backend's canvas on an image, and the backing store that keeps a control's picture.
+// The Qt backend's canvas on a paint device, and the backing store that keeps a control's picture.
 #pragma once
 
 #include "toolkit/Canvas.h"
@@ -14,8 +14,9 @@ class QPaintDevice;
 class QPaintEvent;
 class QWidget;
 
-// Draws on an image the control owns; after each drawing it reports the changed client
-// rectangle (so the control can show it at once).
+// Draws on a paint device: an image the control owns (after each drawing it reports the
+// changed client rectangle, so the control can show it at once), or a widget from its
+// paintEvent. The focus rectangle inverts pixels, so it is drawn on an image only.
 class TQtCanvas : public TCanvas {
 public:
     void FillRect(const TRect& rect) override;
@@ -24,11 +25,11 @@ public:
     void TextAt(int x, int y, const std::string& text) override;
     void DrawFocusRect(const TRect& rect) override;
 
-    void Attach(QImage* surface, std::function<void(const QRect&)> changed = {});
+    void Attach(QPaintDevice* surface, std::function<void(const QRect&)> changed = {});
     void Detach() { Attach(nullptr); }
 
-    // While one lives, every drawing goes through one painter on the attached image, opened
-    // once: for a redraw made of many drawings. The image must stay attached meanwhile.
+    // While one lives, every drawing goes through one painter on the attached device, opened
+    // once: for a redraw made of many drawings. The device must stay attached meanwhile.
     class TSharedPainter {
     public:
         explicit TSharedPainter(TQtCanvas& canvas);
@@ -44,14 +45,15 @@ public:
 private:
     bool Touches(const TRect& rect) const;
     void Changed(const QRect& clientRect);
-    // Opens `painter` on the image, set as every drawing wants it; false without an image.
+    // Opens `painter` on the device, set as every drawing wants it; false without one.
     bool Open(QPainter& painter) const;
     // Runs drawing(painter) with the origin and clip in force, on the shared painter if one
     // is open, else on one of its own.
     template <class TDrawing> void Paint(TDrawing&& drawing);
     QPainter* Shared = nullptr;
     const QFont& QtFont();
-    QImage* Surface = nullptr;
+    QPaintDevice* Surface = nullptr;
+    QImage* Image = nullptr; // the surface, when it is an image
     std::function<void(const QRect&)> OnChanged;
     TFont CachedFor;
     QFont Cached;

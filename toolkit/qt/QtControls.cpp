@@ -13,7 +13,6 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,7 +21,6 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QtMath>
 
 #include <algorithm>
 #include <optional>
@@ -499,25 +497,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QFrame::paintEvent(event);
-        // The bevels are drawn on a transparent layer over the filled background.
-        const qreal ratio = devicePixelRatioF();
-        QImage layer(qCeil(width() * ratio), qCeil(height() * ratio),
-                     QImage::Format_ARGB32_Premultiplied);
-        if (layer.isNull())
-            return;
-        layer.setDevicePixelRatio(ratio);
-        layer.fill(Qt::transparent);
-        TQtCanvas canvas;
-        canvas.Attach(&layer);
         // The widget's own palette, which may differ from the system colours' fixed values.
         const auto colorOf = [this](QPalette::ColorRole role) {
             return TColor(palette().color(role).rgb() & 0xFFFFFFu);
         };
+        TQtCanvas canvas;
+        canvas.Attach(this);
+        const TQtCanvas::TSharedPainter once(canvas);
         Panel.PaintBevels(canvas, width(), height(), colorOf(QPalette::Light),
                           colorOf(QPalette::Dark));
-        canvas.Detach();
-        QPainter painter(this);
-        painter.drawImage(0, 0, layer);
     }
 
 private:
@@ -535,37 +523,27 @@ public:
 
 class TImageWidget : public QWidget {
 public:
-    using QWidget::QWidget;
-    QPixmap Shown;
-    bool Stretch = false;
+    TImageWidget(TImage& image, QWidget* parent) : QWidget(parent), Image(image) {}
 
 protected:
+    // The parent shows where the picture does not cover the widget or is transparent.
     void paintEvent(QPaintEvent*) override {
-        if (Shown.isNull())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        if (Stretch)
-            painter.drawPixmap(rect(), Shown);
-        else
-            painter.drawPixmap(0, 0, Shown);
+        TQtCanvas canvas;
+        canvas.Attach(this);
+        const TQtCanvas::TSharedPainter once(canvas);
+        Image.Paint(canvas, width(), height());
     }
+
+private:
+    TImage& Image;
 };
 
 class TQtImagePeer : public TQtPeer<> {
 public:
     explicit TQtImagePeer(TImage& image)
-        : TQtPeer(image, new TImageWidget(ParentWidgetOf(image))), Image(image) {}
+        : TQtPeer(image, new TImageWidget(image, ParentWidgetOf(image))) {}
 
-    void Changed() override {
-        auto* widget = static_cast<TImageWidget*>(W());
-        widget->Shown = ToQPixmap(Image.Shown());
-        widget->Stretch = Image.Stretch();
-        widget->update();
-    }
-
-private:
-    TImage& Image;
+    void Changed() override { W()->update(); }
 };
 
 } // namespace

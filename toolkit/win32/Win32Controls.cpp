@@ -447,23 +447,6 @@ private:
 
 // ---- image ----
 
-// The picture at the size, each target pixel taking its nearest source pixel.
-TBitmap Stretched(const TBitmap& picture, int width, int height) {
-    if (picture.Empty() || width <= 0 || height <= 0)
-        return TBitmap();
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const int sy = static_cast<int>(static_cast<long long>(y) * picture.Height() / height);
-        for (int x = 0; x < width; ++x) {
-            const int sx = static_cast<int>(static_cast<long long>(x) * picture.Width() / width);
-            pixels[static_cast<std::size_t>(y) * width + x] = picture.Pixel(sx, sy);
-        }
-    }
-    TBitmap result;
-    result.Assign(width, height, std::move(pixels), picture.HasAlpha());
-    return result;
-}
-
 class TWin32ImagePeer : public TWin32Peer<> {
 public:
     explicit TWin32ImagePeer(TImage& image)
@@ -474,19 +457,9 @@ public:
                                              CS_HREDRAW | CS_VREDRAW),
                               0),
               false),
-          Image(image), Store(Handle()) {}
+          Image(image) {}
 
     void Changed() override { InvalidateRect(Handle(), nullptr, FALSE); }
-
-    // A hidden window is never painted: its picture is drawn whole for the grab.
-    bool StorePixels(std::vector<std::uint32_t>& pixels, int& width, int& height) override {
-        if (!IsWindowVisible(Handle())) {
-            Store.Fit();
-            Redraw();
-        }
-        Store.Pixels(pixels, width, height);
-        return true;
-    }
 
     LRESULT Process(UINT message, WPARAM wParam, LPARAM lParam) {
         LRESULT result = 0;
@@ -495,32 +468,27 @@ public:
         switch (message) {
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT:
-            Store.Paint([this](const RECT&) { Redraw(); });
+        case WM_PAINT: {
+            // A child window has no transparency: the parent's background is filled in first.
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(Handle(), &ps);
+            RECT r{};
+            GetClientRect(Handle(), &r);
+            TGdiCanvas canvas;
+            canvas.Attach(dc);
+            canvas.Brush.Color = BackgroundOf(Image);
+            canvas.FillRect(TRect{0, 0, r.right, r.bottom});
+            Image.Paint(canvas, r.right, r.bottom);
+            EndPaint(Handle(), &ps);
             return 0;
+        }
         default:
             return DefWindowProcW(Handle(), message, wParam, lParam);
         }
     }
 
 private:
-    void Redraw() {
-        TGdiCanvas& canvas = Store.Canvas();
-        canvas.SetOrigin(TPoint{});
-        canvas.SetClipRect(TRect{});
-        canvas.Brush.Color = BackgroundOf(Image);
-        canvas.FillRect(TRect::FromSize(0, 0, Store.Width(), Store.Height()));
-        const TBitmap& shown = Image.Shown();
-        if (shown.Empty())
-            return;
-        if (Image.Stretch())
-            canvas.Draw(0, 0, Stretched(shown, Store.Width(), Store.Height()));
-        else
-            canvas.Draw(0, 0, shown);
-    }
-
     TImage& Image;
-    TDibStore Store;
 };
 
 } // namespace

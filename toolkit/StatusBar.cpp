@@ -1,7 +1,9 @@
-// TStatusBar: the panels and their rectangles; the bar's peer draws them.
+// TStatusBar: the panels, their rectangles, the bar's place and its drawn look.
 #include "toolkit/StatusBar.h"
 
+#include "toolkit/Canvas.h"
 #include "toolkit/Errors.h"
+#include "toolkit/Guard.h"
 #include "toolkit/Peers.h"
 
 #include <algorithm>
@@ -9,8 +11,10 @@
 
 namespace {
 
-constexpr int PanelGap = 2; // between one panel's right edge and the next panel
-constexpr int PanelTop = 2; // the bar's top border above the panels
+constexpr int PanelGap = 2;   // between one panel's right edge and the next panel
+constexpr int PanelTop = 2;   // the bar's top border above the panels
+constexpr int TextInsetX = 2; // a panel's text keeps clear of its left and right bevel
+constexpr int TextInsetY = 1;
 
 } // namespace
 
@@ -23,6 +27,15 @@ TStatusBar::~TStatusBar() = default;
 void TStatusBar::SetHeight(int height) {
     TControl::SetHeight(height);
     Invalidate();
+}
+
+void TStatusBar::SetBounds(int left, int top, int width, int height) {
+    BarHeight = std::max(height, 0);
+    TControl::SetBounds(left, top, width, BarHeight);
+}
+
+TRect TStatusBar::PlaceIn(int parentWidth, int parentHeight) const {
+    return TRect::FromSize(0, parentHeight - BarHeight, parentWidth, BarHeight);
 }
 
 const TStatusBar::TPanel& TStatusBar::PanelAt(int index) const {
@@ -90,4 +103,68 @@ void TStatusBar::Invalidate() {
 
 TCanvas& TStatusBar::Canvas() {
     return *Peer().Canvas();
+}
+
+void TStatusBar::PaintPanels(TCanvas& canvas, const TRect& area) const {
+    canvas.SetOrigin(TPoint{});
+    canvas.SetClipRect(area);
+    canvas.Brush.Color = clBtnFace;
+    canvas.FillRect(TRect::FromSize(0, 0, Width(), Height()));
+    canvas.Font = Font();
+    canvas.FontColor = clWindowText;
+    const auto line = [&canvas](int x, int y, int w, int h, TColor color) {
+        canvas.Brush.Color = color;
+        canvas.FillRect(TRect::FromSize(x, y, w, h));
+    };
+    for (int i = 0; i < PanelCount(); ++i) {
+        const TRect r = PanelRect(i);
+        if (r.IsEmpty() || !r.Intersects(area))
+            continue;
+        const TPanel& panel = Panels[static_cast<std::size_t>(i)];
+        if (panel.Bevel != pbNone) {
+            const TColor topLeft = panel.Bevel == pbLowered ? clBtnShadow : clBtnHighlight;
+            const TColor bottomRight = panel.Bevel == pbLowered ? clBtnHighlight : clBtnShadow;
+            line(r.Left, r.Top, r.Width(), 1, topLeft);
+            line(r.Left, r.Top, 1, r.Height(), topLeft);
+            line(r.Left, r.Bottom - 1, r.Width(), 1, bottomRight);
+            line(r.Right - 1, r.Top, 1, r.Height(), bottomRight);
+        }
+        if (panel.Style == psOwnerDraw || panel.Text.empty())
+            continue;
+        const TRect inner{r.Left + TextInsetX, r.Top + TextInsetY, r.Right - TextInsetX,
+                          r.Bottom - TextInsetY};
+        const TPoint size = TextExtent(canvas.Font, panel.Text);
+        // What is left over is split evenly, an odd pixel going to the left or top side.
+        const int spareX = inner.Width() - size.X;
+        const int x = panel.Alignment == taCenter         ? inner.Left + (spareX + 1) / 2
+                      : panel.Alignment == taRightJustify ? inner.Right - size.X
+                                                          : inner.Left;
+        const int y = inner.Top + (inner.Height() - size.Y + 1) / 2;
+        canvas.TextRect(inner, x, y, panel.Text);
+    }
+    canvas.SetClipRect(TRect{});
+}
+
+void TStatusBar::DrawOwnerPanels(TCanvas& canvas, const std::vector<TRect>& areas) {
+    std::vector<int> owned;
+    for (int i = 0; i < PanelCount(); ++i) {
+        const TRect r = PanelRect(i);
+        if (Panels[static_cast<std::size_t>(i)].Style != psOwnerDraw || r.IsEmpty())
+            continue;
+        for (const TRect& area : areas)
+            if (r.Intersects(area)) {
+                owned.push_back(i);
+                break;
+            }
+    }
+    for (int index : owned)
+        DrawOwnerPanel(canvas, index);
+}
+
+void TStatusBar::DrawOwnerPanel(TCanvas& canvas, int index) {
+    canvas.SetOrigin(TPoint{});
+    canvas.SetClipRect(TRect{});
+    canvas.Font = Font();
+    canvas.FontColor = clWindowText;
+    Fire(OnDrawPanel, index, PanelRect(index));
 }

@@ -30,6 +30,10 @@ public:
 
     // Only the height is the program's; position and width follow the parent.
     void SetHeight(int height);
+    void SetBounds(int left, int top, int width, int height) override;
+    // Where the bar stands in a parent whose client area is width by height: along its
+    // bottom, as wide as it. The peer places its window there whenever the parent changes.
+    TRect PlaceIn(int parentWidth, int parentHeight) const;
     int ClientWidth() const { return Width(); }
     int ClientHeight() const { return Height(); }
 
@@ -54,6 +58,18 @@ public:
     // Asks for a repaint of the whole bar.
     void Invalidate();
 
+    // The bar's look where a backend draws it itself: the face colour, each panel's bevel
+    // (lowered: shadow at the top and left, highlight at the bottom and right) and its text,
+    // one line centred vertically within the panel less 2 pixels on the left and right and 1
+    // at the top and bottom, aligned as set. Draws within area only; owner-drawn panels are
+    // left to DrawOwnerPanels.
+    void PaintPanels(TCanvas& canvas, const TRect& area) const;
+    // Has the program draw each owner-drawn panel that meets one of the areas repainted.
+    void DrawOwnerPanels(TCanvas& canvas, const std::vector<TRect>& areas);
+    // Has the program draw owner-drawn panel `index` (where the platform draws the bar and
+    // asks for the panel), with the canvas set as OnDrawPanel expects it.
+    void DrawOwnerPanel(TCanvas& canvas, int index);
+
 private:
     struct TPanel {
         int Width = 50;
@@ -68,4 +84,5 @@ private:
     void InvalidatePanel(int index, bool andBeyond = false);
 
     std::vector<TPanel> Panels;
+    int BarHeight = 19;
 };

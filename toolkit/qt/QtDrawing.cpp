@@ -8,11 +8,9 @@
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPainter>
 
 namespace {
 
@@ -152,17 +150,21 @@ public:
 
 class TStatusBarWidget : public TStoreWidget {
 public:
-    TStatusBarWidget(QWidget* parent) : TStoreWidget(parent, false) {
+    TStatusBarWidget(TStatusBar& bar, QWidget* parent) : TStoreWidget(parent, false), Bar(bar) {
         if (parent != nullptr)
             parent->installEventFilter(this);
     }
-    int Height = 19;
 
-    // Kept at the bottom of its parent and as wide as it.
-    void FollowParent() {
+    // Where the bar says it stands in its parent as the parent is now (Qt delivers the resize
+    // of a hidden widget only when it is shown, so the parent's size is read, not awaited).
+    TRect Place() const {
         const QWidget* parent = parentWidget();
-        if (parent != nullptr)
-            setGeometry(0, parent->height() - Height, parent->width(), Height);
+        return parent != nullptr ? Bar.PlaceIn(parent->width(), parent->height())
+                                 : FromQRect(geometry());
+    }
+    void FollowParent() {
+        if (parentWidget() != nullptr)
+            setGeometry(ToQRect(Place()));
     }
 
 protected:
@@ -172,15 +174,29 @@ protected:
             FollowParent();
         return QWidget::eventFilter(watched, event);
     }
+
+private:
+    TStatusBar& Bar;
 };
 
 class TQtStatusBarPeer : public TQtPeer<> {
 public:
     explicit TQtStatusBarPeer(TStatusBar& bar)
-        : TQtPeer(bar, new TStatusBarWidget(ParentWidgetOf(bar))), Bar(bar) {
+        : TQtPeer(bar, new TStatusBarWidget(bar, ParentWidgetOf(bar))) {
         TStatusBarWidget& w = Widget();
         w.FollowParent();
-        w.Redraw = [this](const QRegion& region) { Redraw(region); };
+        w.Redraw = [&bar, &w](const QRegion& region) {
+            std::vector<TRect> areas;
+            for (const QRect& rect : region)
+                areas.push_back(FromQRect(rect));
+            TCanvas& canvas = w.Store.Canvas();
+            {
+                const TQtCanvas::TSharedPainter once(w.Store.Canvas());
+                for (const TRect& area : areas)
+                    bar.PaintPanels(canvas, area);
+            }
+            bar.DrawOwnerPanels(canvas, areas);
+        };
     }
 
     TStatusBarWidget& Widget() const { return *static_cast<TStatusBarWidget*>(W()); }
@@ -189,76 +205,8 @@ public:
         Widget().Store.Invalidate(QRegion(ToQRect(rect)));
     }
 
-    // Only the height is the program's. Position and width are read from the parent, so a
-    // hidden form's new size counts at once (Qt delivers the resize of a hidden widget only
-    // when it is shown).
-    void SetBounds(const TRect& bounds) override {
-        Widget().Height = bounds.Height();
-        Widget().FollowParent();
-    }
-    TRect Bounds() const override {
-        const QWidget* parent = W()->parentWidget();
-        const int height = Widget().Height;
-        if (parent == nullptr)
-            return TRect::FromSize(0, 0, W()->width(), height);
-        return TRect::FromSize(0, parent->height() - height, parent->width(), height);
-    }
-
-private:
-    void Redraw(const QRegion& region) {
-        TStatusBarWidget& w = Widget();
-        std::vector<int> ownerDrawn;
-        {
-            QPainter painter(&w.Store.Image());
-            painter.setClipRegion(region);
-            painter.fillRect(w.rect(), ToQColor(clBtnFace));
-            painter.setFont(w.font());
-            for (int i = 0; i < Bar.PanelCount(); ++i) {
-                const TRect r = Bar.PanelRect(i);
-                if (r.IsEmpty() || !region.intersects(ToQRect(r)))
-                    continue;
-                const QRect box = ToQRect(r);
-                const TStatusPanelBevel bevel = Bar.PanelBevel(i);
-                if (bevel != pbNone) {
-                    const QColor dark = ToQColor(clBtnShadow);
-                    const QColor light = ToQColor(clBtnHighlight);
-                    const QColor topLeft = bevel == pbLowered ? dark : light;
-                    const QColor bottomRight = bevel == pbLowered ? light : dark;
-                    painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
-                    painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
-                    painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
-                    painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
-                }
-                if (Bar.PanelStyle(i) == psOwnerDraw) {
-                    ownerDrawn.push_back(i);
-                    continue;
-                }
-                const QString text = ToQString(Bar.PanelText(i));
-                if (text.isEmpty())
-                    continue;
-                const QRect inner = box.adjusted(2, 1, -2, -1);
-                const TAlignment alignment = Bar.PanelAlignment(i);
-                Qt::Alignment align = Qt::AlignVCenter;
-                align |= alignment == taCenter         ? Qt::AlignHCenter
-                         : alignment == taRightJustify ? Qt::AlignRight
-                                                       : Qt::AlignLeft;
-                painter.save();
-                painter.setClipRect(inner, Qt::IntersectClip);
-                painter.setPen(ToQColor(clWindowText));
-                painter.drawText(inner, static_cast<int>(align) | Qt::TextSingleLine, text);
-                painter.restore();
-            }
-        }
-        TCanvas& canvas = w.Store.Canvas();
-        canvas.SetOrigin(TPoint{});
-        canvas.SetClipRect(TRect{});
-        canvas.Font = Bar.Font();
-        canvas.FontColor = clWindowText;
-        for (int index : ownerDrawn)
-            Fire(Bar.OnDrawPanel, index, Bar.PanelRect(index));
-    }
-
-    TStatusBar& Bar;
+    void SetBounds(const TRect&) override { Widget().FollowParent(); }
+    TRect Bounds() const override { return Widget().Place(); }
 };
 
 } // namespace

@@ -221,16 +221,9 @@ public:
         return true;
     }
 
-    // Only the height is the program's; position and width follow the parent.
-    void SetBounds(const TRect& bounds) override {
-        BarHeight = bounds.Height();
-        FollowParent();
-    }
-    TRect Bounds() const override {
-        RECT parent{};
-        GetClientRect(GetParent(Handle()), &parent);
-        return TRect::FromSize(0, parent.bottom - BarHeight, parent.right, BarHeight);
-    }
+    // The bar decides its place: the window only follows.
+    void SetBounds(const TRect&) override { FollowParent(); }
+    TRect Bounds() const override { return Place(); }
     void ParentResized() override { FollowParent(); }
 
     // The panels are shown anew whenever the bar asks for a repaint.
@@ -244,14 +237,8 @@ public:
             return false;
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         const int index = static_cast<int>(item->itemID);
-        if (index >= 0 && index < Bar.PanelCount()) {
-            TCanvas& canvas = Store.Canvas();
-            canvas.SetOrigin(TPoint{});
-            canvas.SetClipRect(TRect{});
-            canvas.Font = Bar.Font();
-            canvas.FontColor = clWindowText;
-            Fire(Bar.OnDrawPanel, index, Bar.PanelRect(index));
-        }
+        if (index >= 0 && index < Bar.PanelCount())
+            Bar.DrawOwnerPanel(Store.Canvas(), index);
         result = TRUE;
         return true;
     }
@@ -316,7 +303,7 @@ private:
                 canvas.SetClipRect(TRect{});
                 canvas.Font = Bar.Font();
                 canvas.FontColor = clWindowText;
-                Fire(Bar.OnDrawPanel, i, r);
+                Bar.DrawOwnerPanel(canvas, i);
                 continue;
             }
             const std::wstring& shown = Texts[static_cast<std::size_t>(i)];
@@ -327,10 +314,15 @@ private:
         SelectObject(dc, old);
     }
 
-    void FollowParent() {
+    TRect Place() const {
         RECT parent{};
         GetClientRect(GetParent(Handle()), &parent);
-        MoveWindow(Handle(), 0, parent.bottom - BarHeight, parent.right, BarHeight, TRUE);
+        return Bar.PlaceIn(parent.right, parent.bottom);
+    }
+
+    void FollowParent() {
+        const TRect place = Place();
+        MoveWindow(Handle(), place.Left, place.Top, place.Width(), place.Height(), TRUE);
         ShowPanels(true); // the platform places its parts anew only when they are set
     }
 
@@ -379,7 +371,6 @@ private:
 
     TStatusBar& Bar;
     TDibStore Store;
-    int BarHeight = 19;
     std::vector<int> Edges;
     std::vector<std::wstring> Texts;
 };

@@ -95,7 +95,8 @@ bool ModalMarked();
 // The window as shown, at scale 1.
 TBitmap GrabModal();
 
-// A control (or form) as shown, at scale 1, in its own coordinates.
+// A control (or form) as the screen shows it, at scale 1, in its own coordinates; empty
+// while it is not on screen.
 TBitmap Grab(const TControl& control);
 
 // The application's hint display.

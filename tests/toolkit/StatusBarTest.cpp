@@ -153,6 +153,7 @@ TEST(StatusBarLayout, CentredTextStandsInTheMiddleOfItsPanel) {
     TGameStatus s;
     for (int i = 0; i < 3; ++i) // as the game lays them out
         s.Bar->SetPanelWidth(i, s.Bar->Width() / 3);
+    s.Show();
     const TBitmap image = drv::Grab(*s.Bar);
     for (int i : {0, 2}) {
         const TRect r = s.Bar->PanelRect(i);

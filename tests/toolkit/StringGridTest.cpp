@@ -60,6 +60,15 @@ struct TFieldGrid {
     std::vector<TCell> Drawn;
 };
 
+// Shows the grid's form, so that a grab (which reads what the screen shows) sees it, with the
+// first focus, and so the focus rectangle, kept off the grid.
+void ShowUnfocused(TForm& form, TStringGrid& grid) {
+    grid.SetTabStop(false);
+    form.Show();
+    Pump();
+    ASSERT_FALSE(grid.Focused());
+}
+
 // The window code places images and reads clicks by these rectangles; they must be exact.
 TEST(StringGridGeometry, CellRectanglesFollowTheDefaultSizePlusOneLine) {
     TFieldGrid f(8);
@@ -201,6 +210,7 @@ TEST(StringGridDrawing, BackgroundThenOwnerDrawOnGrabbedImage) {
         if ((col + row) % 2 == 0)
             f.Grid->Canvas().Draw(rect.Left + 1, rect.Top + 1, red);
     };
+    ShowUnfocused(f.Form, *f.Grid);
     const TBitmap grab = drv::Grab(*f.Grid);
     ASSERT_EQ(order.size(), 64u);
     EXPECT_EQ(order.front(), TCell(0, 0));
@@ -231,6 +241,7 @@ TEST(StringGridDrawing, DrawingOfACellIsClippedToThatCell) {
         if (col == 1 && row == 1)
             f.Grid->Canvas().Draw(rect.Left - 20, rect.Top - 20, huge);
     };
+    ShowUnfocused(f.Form, *f.Grid);
     const TBitmap grab = drv::Grab(*f.Grid);
     const TRect cell = f.Grid->CellRect(1, 1);
     for (int y = 0; y < f.Grid->ClientHeight(); ++y)
@@ -265,6 +276,7 @@ TEST_P(SelectionColours, CurrentCellUsesSelectionColoursOnlyWhenAsked) {
     grid->OnDrawCell = [&](int col, int row, const TRect&, TGridDrawState state) {
         states.emplace_back(TCell(col, row), state);
     };
+    ShowUnfocused(form, *grid);
     const TBitmap grab = drv::Grab(*grid);
     EXPECT_EQ(grab.Pixel(B + 18 + 15, B + 17 + 14), Argb(GetParam().Background));
     EXPECT_EQ(grab.Pixel(B + 15, B + 14), White); // an ordinary cell
@@ -304,6 +316,7 @@ TEST(StringGridDrawing, TextStartsTwoPixelsInAndIsClippedToTheCell) {
     grid->SetBounds(0, 0, 3 * 18 + 3, 17 + 3);
     grid->SetFont(TFont{"DejaVu Sans", -11, false, fcDefault});
     grid->SetCells(1, 0, "888888"); // far wider than a cell
+    ShowUnfocused(form, *grid);
     const TBitmap grab = drv::Grab(*grid);
     int left = 1000;
     int top = 1000;

@@ -293,7 +293,9 @@ TBitmap GrabModal() {
 }
 
 TBitmap Grab(const TControl& control) {
-    return Opaque(WidgetOf(control)->grab());
+    // Only what is on screen: Qt would render a hidden widget too, which no platform shows.
+    QWidget* widget = WidgetOf(control);
+    return widget->isVisible() ? Opaque(widget->grab()) : TBitmap();
 }
 
 bool HintShown() {

@@ -219,17 +219,6 @@ void TDibStore::ShowNow(const RECT& r) const {
     ReleaseDC(Owner, dc);
 }
 
-void TDibStore::Pixels(std::vector<std::uint32_t>& pixels, int& width, int& height) const {
-    width = W;
-    height = H;
-    pixels.assign(static_cast<std::size_t>(W) * H, 0u);
-    if (Bits == nullptr)
-        return;
-    GdiFlush();
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = Bits[i] & 0xFFFFFFu;
-}
-
 std::vector<RECT> RegionRects(HRGN region) {
     std::vector<RECT> rects;
     const DWORD size = GetRegionData(region, 0, nullptr);

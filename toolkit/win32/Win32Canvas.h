@@ -51,8 +51,6 @@ public:
     // Copies a part of the store to a device context, or to the window now.
     void CopyTo(HDC target, const RECT& rect) const;
     void ShowNow(const RECT& rect) const;
-    // The pixels as 0x00RRGGBB.
-    void Pixels(std::vector<std::uint32_t>& pixels, int& width, int& height) const;
 
     // The usual paint of a control drawn into a store: `redraw` draws each rectangle of the
     // update region into the store (all of it when the store is new), then the painted area

@@ -43,17 +43,6 @@ public:
         : TWin32Peer(owner, MakeChildWindow(owner, StoreClass(), 0), false), Store(Handle()) {}
 
     TCanvas* Canvas() override { return &Store.Canvas(); }
-    // A hidden window is never painted: its picture is drawn whole for the grab.
-    bool StorePixels(std::vector<std::uint32_t>& pixels, int& width, int& height) override {
-        if (!IsWindowVisible(Handle())) {
-            Store.Fit();
-            Store.InPaint = true;
-            Redraw(RECT{0, 0, Store.Width(), Store.Height()});
-            Store.InPaint = false;
-        }
-        Store.Pixels(pixels, width, height);
-        return true;
-    }
 
     LRESULT Process(UINT message, WPARAM wParam, LPARAM lParam) {
         HWND w = Handle();
@@ -214,12 +203,6 @@ public:
     }
 
     TCanvas* Canvas() override { return &Store.Canvas(); }
-    bool StorePixels(std::vector<std::uint32_t>& pixels, int& width, int& height) override {
-        if (!IsWindowVisible(Handle()))
-            DrawHidden();
-        Store.Pixels(pixels, width, height);
-        return true;
-    }
 
     // The bar decides its place: the window only follows.
     void SetBounds(const TRect&) override { FollowParent(); }
@@ -275,43 +258,6 @@ private:
         }
         EndPaint(w, &ps);
         DeleteObject(region);
-    }
-
-    // The platform's bar paints only while shown; a hidden one is drawn for a grab by the
-    // platform's own part painter, as the bar would show it.
-    void DrawHidden() {
-        ShowPanels(false);
-        Store.Fit();
-        HDC dc = Store.Dc();
-        if (dc == nullptr || Store.Width() == 0 || Store.Height() == 0)
-            return;
-        const RECT whole{0, 0, Store.Width(), Store.Height()};
-        FillRect(dc, &whole, BrushOf(ToColorRef(clBtnFace)));
-        HGDIOBJ old = SelectObject(dc, FontOf(Bar.Font()));
-        SetBkMode(dc, TRANSPARENT);
-        Store.InPaint = true;
-        for (int i = 0; i < Bar.PanelCount(); ++i) {
-            const TRect r = Bar.PanelRect(i);
-            RECT part{r.Left, r.Top, r.Right, r.Bottom};
-            UINT flags = Bar.PanelBevel(i) == pbNone     ? SBT_NOBORDERS
-                         : Bar.PanelBevel(i) == pbRaised ? SBT_POPOUT
-                                                         : 0;
-            if (Bar.PanelStyle(i) == psOwnerDraw) {
-                DrawStatusTextW(dc, &part, L"", flags);
-                TCanvas& canvas = Store.Canvas();
-                canvas.SetOrigin(TPoint{});
-                canvas.SetClipRect(TRect{});
-                canvas.Font = Bar.Font();
-                canvas.FontColor = clWindowText;
-                Bar.DrawOwnerPanel(canvas, i);
-                continue;
-            }
-            const std::wstring& shown = Texts[static_cast<std::size_t>(i)];
-            const std::wstring text = shown.substr(shown.find(L'|') + 1);
-            DrawStatusTextW(dc, &part, text.c_str(), flags);
-        }
-        Store.InPaint = false;
-        SelectObject(dc, old);
     }
 
     TRect Place() const {

@@ -8,9 +8,6 @@
 
 #include <commctrl.h>
 
-#include <cstdint>
-#include <vector>
-
 // What the backend's shared code asks of any peer, whatever its kind.
 class TWin32PeerBase {
 public:
@@ -28,14 +25,6 @@ public:
     }
     // Shows the control's font (its own or inherited) on its window and inner windows.
     virtual void ApplyFont() {}
-    // The control's picture as its backing store holds it (0x00RRGGBB rows from the top);
-    // false for a control that has none (it is read from the screen).
-    virtual bool StorePixels(std::vector<std::uint32_t>& pixels, int& width, int& height) {
-        (void)pixels;
-        (void)width;
-        (void)height;
-        return false;
-    }
     // What every window of a control does with a message first (cursor, hint); true when
     // the message is answered.
     bool HandleCommon(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

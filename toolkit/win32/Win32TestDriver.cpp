@@ -462,20 +462,7 @@ TBitmap GrabModal() {
 }
 
 TBitmap Grab(const TControl& control) {
-    HWND window = WindowOf(control);
-    auto* peer = PeerOf(window);
-    std::vector<std::uint32_t> pixels;
-    int w = 0;
-    int h = 0;
-    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    if (peer != nullptr && peer->StorePixels(pixels, w, h)) {
-        for (std::uint32_t& p : pixels)
-            p |= 0xFF000000u;
-        TBitmap result;
-        result.Assign(w, h, std::move(pixels), false);
-        return result;
-    }
-    return ScreenPixelsOf(window);
+    return ScreenPixelsOf(WindowOf(control));
 }
 
 bool HintShown() {

@@ -170,4 +170,37 @@ TEST(StatusBarLayout, CentredTextStandsInTheMiddleOfItsPanel) {
     }
 }
 
+// A left-justified text starts at its panel's left side and a right-justified one ends at its
+// right side, a few pixels in, whoever draws the bar.
+TEST(StatusBarLayout, JustifiedTextKeepsToItsSide) {
+    struct TCase {
+        TAlignment Alignment;
+        bool Left; // which side the text keeps to
+    };
+    for (const TCase c : {TCase{taLeftJustify, true}, TCase{taRightJustify, false}}) {
+        TGameStatus s;
+        s.Bar->SetPanelAlignment(0, c.Alignment);
+        s.Bar->SetPanelText(0, "888");
+        s.Show();
+        const TBitmap image = drv::Grab(*s.Bar);
+        const TRect r = s.Bar->PanelRect(0);
+        int left = r.Right;
+        int right = r.Left;
+        for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+            for (int x = r.Left + 1; x < r.Right - 1; ++x)
+                if (Grey(image.Pixel(x, y)) < 96) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_LT(left, right) << "no text, alignment " << c.Alignment;
+        if (c.Left) {
+            EXPECT_GE(left, r.Left + 1);
+            EXPECT_LE(left, r.Left + 6);
+        } else {
+            EXPECT_LE(right, r.Right - 2);
+            EXPECT_GE(right, r.Right - 7);
+        }
+    }
+}
+
 } // namespace

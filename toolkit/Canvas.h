@@ -36,6 +36,10 @@ public:
     // The dotted focus rectangle along the inside of rect; drawn by inverting every other
     // pixel, so drawing it twice removes it.
     virtual void DrawFocusRect(const TRect& rect) = 0;
+    // A one-pixel edge along the inside of rect, as a raised or sunken bevel shows: topLeft
+    // along the top and left, bottomRight along the bottom and right with the two corners
+    // they share. Leaves the brush colour at bottomRight.
+    void Edge(const TRect& rect, TColor topLeft, TColor bottomRight);
 
     // Where client coordinates start on the surface, and the client rectangle drawing is
     // limited to (an empty one: no limit).

@@ -21,22 +21,11 @@ void TPanel::SetBevelInner(TBevelCut cut) {
 void TPanel::PaintBevels(TCanvas& canvas, int width, int height, TColor light,
                          TColor shadow) const {
     TRect r{0, 0, width, height};
-    const auto line = [&canvas](int x, int y, int w, int h, TColor color) {
-        canvas.Brush.Color = color;
-        canvas.FillRect(TRect::FromSize(x, y, w, h));
-    };
     // A raised edge is light at the top and left and dark at the bottom and right.
     for (TBevelCut cut : {Outer, Inner}) {
-        const int w = r.Width();
-        const int h = r.Height();
-        if (cut == bvNone || w <= 1 || h <= 1)
+        if (cut == bvNone || r.Width() <= 1 || r.Height() <= 1)
             continue;
-        const TColor topLeft = cut == bvRaised ? light : shadow;
-        const TColor bottomRight = cut == bvRaised ? shadow : light;
-        line(r.Left, r.Top, w - 1, 1, topLeft);
-        line(r.Left, r.Top, 1, h - 1, topLeft);
-        line(r.Left, r.Bottom - 1, w, 1, bottomRight);
-        line(r.Right - 1, r.Top, 1, h, bottomRight);
+        canvas.Edge(r, cut == bvRaised ? light : shadow, cut == bvRaised ? shadow : light);
         r = TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
 }

@@ -112,23 +112,15 @@ void TStatusBar::PaintPanels(TCanvas& canvas, const TRect& area) const {
     canvas.FillRect(TRect::FromSize(0, 0, Width(), Height()));
     canvas.Font = Font();
     canvas.FontColor = clWindowText;
-    const auto line = [&canvas](int x, int y, int w, int h, TColor color) {
-        canvas.Brush.Color = color;
-        canvas.FillRect(TRect::FromSize(x, y, w, h));
-    };
     for (int i = 0; i < PanelCount(); ++i) {
         const TRect r = PanelRect(i);
         if (r.IsEmpty() || !r.Intersects(area))
             continue;
         const TPanel& panel = Panels[static_cast<std::size_t>(i)];
-        if (panel.Bevel != pbNone) {
-            const TColor topLeft = panel.Bevel == pbLowered ? clBtnShadow : clBtnHighlight;
-            const TColor bottomRight = panel.Bevel == pbLowered ? clBtnHighlight : clBtnShadow;
-            line(r.Left, r.Top, r.Width(), 1, topLeft);
-            line(r.Left, r.Top, 1, r.Height(), topLeft);
-            line(r.Left, r.Bottom - 1, r.Width(), 1, bottomRight);
-            line(r.Right - 1, r.Top, 1, r.Height(), bottomRight);
-        }
+        if (panel.Bevel == pbLowered)
+            canvas.Edge(r, clBtnShadow, clBtnHighlight);
+        else if (panel.Bevel == pbRaised)
+            canvas.Edge(r, clBtnHighlight, clBtnShadow);
         if (panel.Style == psOwnerDraw || panel.Text.empty())
             continue;
         const TRect inner{r.Left + TextInsetX, r.Top + TextInsetY, r.Right - TextInsetX,

@@ -272,16 +272,14 @@ private:
         ShowPanels(true); // the platform places its parts anew only when they are set
     }
 
-    // Parts end where the panels do, less the platform's 2-pixel gap; the texts carry their
-    // alignment ("\t" centres, "\t\t" right-justifies) and their border style.
+    // Parts end where the bar's panel rectangles do (the platform leaves the same 2-pixel
+    // gap before the next part); the texts carry their alignment ("\t" centres, "\t\t"
+    // right-justifies) and their border style.
     void ShowPanels(bool force) {
         HWND w = Handle();
         std::vector<int> edges;
-        int right = 0;
-        for (int i = 0; i < Bar.PanelCount(); ++i) {
-            right += Bar.PanelWidth(i);
-            edges.push_back(right - 2);
-        }
+        for (int i = 0; i < Bar.PanelCount(); ++i)
+            edges.push_back(Bar.PanelRect(i).Right);
         if (force || edges != Edges) {
             Edges = edges;
             Texts.clear();

@@ -53,5 +53,7 @@ private:
     TRect Clip;
 };
 
-// The size a single line of text takes in a font, as labels and canvases lay it out.
-TPoint TextExtent(const TFont& font, const std::string& text);
+// The size a text takes in a font, as labels and canvases lay it out: on one line, or
+// broken into lines at word boundaries to fit wrapWidth when that is above 0. An empty text
+// is 0 wide and one line high. A question only the platform can answer: its fonts decide.
+TPoint TextExtent(const TFont& font, const std::string& text, int wrapWidth = 0);

@@ -29,6 +29,10 @@ TWinControl::~TWinControl() {
 
 void TControl::SetPeer(std::unique_ptr<TControlPeer> peer) {
     PeerPtr = std::move(peer);
+    // A control placed nowhere yet shows and takes clicks at the size it reports, whatever
+    // size the platform would give a window of its kind. (A form is sized by TForm.)
+    if (ParentPtr != nullptr)
+        PeerPtr->SetBounds(Placed);
     if (OwnFont)
         PeerPtr->SetFont(*OwnFont);
 }
@@ -41,20 +45,8 @@ TForm* TControl::ParentForm() const {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    PeerPtr->SetBounds(TRect::FromSize(left, top, std::max(width, 0), std::max(height, 0)));
-}
-
-int TControl::Left() const {
-    return PeerPtr->Bounds().Left;
-}
-int TControl::Top() const {
-    return PeerPtr->Bounds().Top;
-}
-int TControl::Width() const {
-    return PeerPtr->Bounds().Width();
-}
-int TControl::Height() const {
-    return PeerPtr->Bounds().Height();
+    Placed = TRect::FromSize(left, top, std::max(width, 0), std::max(height, 0));
+    PeerPtr->SetBounds(Placed);
 }
 
 void TControl::SetEnabled(bool enabled) {
@@ -62,7 +54,8 @@ void TControl::SetEnabled(bool enabled) {
     PeerPtr->SetEnabled(enabled);
 }
 bool TControl::Visible() const {
-    return PeerPtr->Visible();
+    const TForm* form = ParentForm();
+    return form != nullptr && form->OnScreen;
 }
 
 void TControl::SetHint(const std::string& hint) {
@@ -96,6 +89,14 @@ void TControl::NotifyFontChanged() {
             if (!child->OwnFont)
                 child->NotifyFontChanged();
         }
+    }
+}
+
+void TControl::NotifyShowing() {
+    Showing();
+    if (const auto* container = dynamic_cast<const TWinControl*>(this)) {
+        for (TControl* child : container->Children)
+            child->NotifyShowing();
     }
 }
 

@@ -13,8 +13,9 @@ class TForm;
 class TWinControl;
 
 // A control lies in its parent's client area, at left, top, width and height in logical
-// pixels. Its parent owns it. What it draws and how it reacts is its backend peer's, made
-// by the control's constructor.
+// pixels; one placed nowhere yet stands at 0, 0 and is 100 by 30. Its parent owns it. The
+// control keeps its properties and tells its backend peer, made by the control's
+// constructor, which shows them and reports the player's input back.
 class TControl : public TComponent {
 public:
     ~TControl() override;
@@ -30,17 +31,18 @@ public:
     void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
     void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
     void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-    // The control's rectangle in its parent's client coordinates.
-    TRect BoundsRect() const { return TRect::FromSize(Left(), Top(), Width(), Height()); }
+    int Left() const { return BoundsRect().Left; }
+    int Top() const { return BoundsRect().Top; }
+    int Width() const { return BoundsRect().Width(); }
+    int Height() const { return BoundsRect().Height(); }
+    // The control's rectangle in its parent's client coordinates. A control whose place
+    // follows a rule of its own (its text's size, its parent's width) answers by that rule.
+    virtual TRect BoundsRect() const { return Placed; }
 
     // Disabled controls get no mouse or key input.
     void SetEnabled(bool enabled);
     bool Enabled() const { return EnabledFlag; }
-    // Shown on screen: the control and every parent up to its form are visible.
+    // Shown on screen: the form the control stands on is shown.
     bool Visible() const;
 
     // The hint shown by the application's hint display when the pointer rests on the
@@ -69,8 +71,14 @@ protected:
     // A control with no parent is a form.
     explicit TControl(TWinControl* parent);
     void SetPeer(std::unique_ptr<TControlPeer> peer);
+    // Records the rectangle the peer's new window already has, without placing it again.
+    void KeepBounds(const TRect& bounds) { Placed = bounds; }
     // Called after SetFont changed the font (own or inherited) of this control.
     virtual void FontChanged() {}
+    // Called for every control of a form about to be shown, before its window appears.
+    virtual void Showing() {}
+    // Runs Showing for this control and every control inside it.
+    void NotifyShowing();
 
 private:
     friend class TWinControl;
@@ -78,6 +86,7 @@ private:
 
     TWinControl* ParentPtr;
     std::unique_ptr<TControlPeer> PeerPtr;
+    TRect Placed = TRect::FromSize(0, 0, 100, 30);
     std::optional<TFont> OwnFont;
     std::string HintText;
     TCursor CursorShape = crDefault;

@@ -34,12 +34,13 @@ void CollectControls(const TWinControl& container, std::vector<TControl*>& chain
 
 TForm::TForm() : TWinControl(nullptr) {
     SetPeer(MakeFormPeer(*this));
+    SetClientSize(DefaultClientWidth, DefaultClientHeight);
     // A form that never sets a font shows the one Font() reports, not the platform's.
     Peer().SetFont(Font());
 }
 
 TForm::~TForm() {
-    if (FormPeer().InModalLoop())
+    if (ModalRunning)
         FormPeer().EndModal();
     if (ApplicationExists() && Application().MainForm() == this)
         Application().SetMainForm(nullptr);
@@ -67,6 +68,7 @@ void TForm::SetCaption(const std::string& caption) {
 
 void TForm::SetPosition(int left, int top) {
     PositionMode = poDesigned;
+    KeepBounds(TRect::FromSize(left, top, Width(), Height()));
     FormPeer().MoveFrameTo(left, top);
 }
 
@@ -77,7 +79,13 @@ void TForm::SetPosition(TPosition position) {
 }
 
 void TForm::SetClientSize(int width, int height) {
+    KeepBounds(TRect::FromSize(Left(), Top(), width, height));
     FormPeer().SetClientSize(width, height);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    SetPosition(left, top);
+    SetClientSize(width, height);
 }
 
 void TForm::SetColor(TColor color) {
@@ -92,11 +100,13 @@ void TForm::Show() {
 }
 
 void TForm::ShowWindow() {
-    const bool showing = !Visible();
+    const bool showing = !OnScreen;
+    NotifyShowing();
     // The handler runs while the window is still hidden, so that its first frame already
     // shows what the handler set (a clock's "0", not what it held before).
     if (showing)
         Fire(OnShow);
+    OnScreen = true;
     FormPeer().Show();
     if (!showing)
         return;
@@ -156,10 +166,15 @@ bool TForm::KeyPressed(TKeyCode key, TControl* focused) {
     return taken;
 }
 
-void TForm::Hide() {
+void TForm::HideWindow() {
+    OnScreen = false;
     FormPeer().Hide();
+}
+
+void TForm::Hide() {
+    HideWindow();
     // A hidden modal form could never be answered: hiding it ends its modal run.
-    if (FormPeer().InModalLoop()) {
+    if (ModalRunning) {
         if (Result == mrNone)
             Result = mrCancel;
         FormPeer().EndModal();
@@ -185,8 +200,8 @@ bool TForm::RunClose() {
     // An exception in the handler leaves the form as it was.
     if (!handled || action == caNone)
         return false;
-    FormPeer().Hide();
-    if (FormPeer().InModalLoop())
+    HideWindow();
+    if (ModalRunning)
         FormPeer().EndModal();
     if (ApplicationExists())
         Application().FormClosed(this);
@@ -204,7 +219,7 @@ bool TForm::Close() {
 }
 
 bool TForm::Modal() const {
-    return FormPeer().InModalLoop();
+    return ModalRunning;
 }
 
 TModalResult TForm::ShowModal() {
@@ -214,11 +229,13 @@ TModalResult TForm::ShowModal() {
     if (PositionMode == poScreenCenter)
         FormPeer().CentreOnScreen();
     // Modal already while it is being shown: its OnShow may set a result that ends the run.
+    ModalRunning = true;
     FormPeer().BeginModal();
     ShowWindow();
     if (!FormPeer().RunModal())
         return mrCancel; // destroyed while running
-    FormPeer().Hide();
+    ModalRunning = false;
+    HideWindow();
     if (Result == mrNone)
         Result = mrCancel;
     return Result;

@@ -58,13 +58,18 @@ public:
     const std::string& Caption() const { return CaptionText; }
 
     // The frame's top-left corner on the screen (also sets poDesigned); Left() and Top()
-    // read the frame's corner too.
+    // read the corner set so (a centred form's place is the platform's to find).
     void SetPosition(int left, int top);
     void SetPosition(TPosition position);
     TPosition Position() const { return PositionMode; }
 
-    // The window's size is set from its client area, which is fixed (not resizable).
+    // The window's size is set from its client area, which is fixed (not resizable); a
+    // form not sized yet is 640 by 480.
+    static constexpr int DefaultClientWidth = 640;
+    static constexpr int DefaultClientHeight = 480;
     void SetClientSize(int width, int height);
+    // Places the frame's corner (as SetPosition) and sizes the client area.
+    void SetBounds(int left, int top, int width, int height) override;
     int ClientWidth() const { return Width(); }
     int ClientHeight() const { return Height(); }
 
@@ -109,9 +114,12 @@ public:
     TFormPeer& FormPeer() const;
 
 private:
+    friend class TControl; // reads OnScreen for the controls' Visible
     // Puts the window on screen; a new showing runs OnShow first, while the window is still
     // hidden, and then gives the focus to FirstFocus().
     void ShowWindow();
+    // The window goes from the screen (closing, hiding, the end of a modal run).
+    void HideWindow();
 
     TBorderStyle Border = bsSingle;
     TPosition PositionMode = poDesigned;
@@ -122,6 +130,8 @@ private:
     // Each SetTabOrder's controls, in the order the calls came.
     std::vector<std::vector<TControl*>> TabOrders;
     bool Closing = false;
+    bool OnScreen = false;    // shown, from Show or ShowModal until hidden or closed
+    bool ModalRunning = false; // inside ShowModal's nested loop
 };
 
 // Makes a form of class T and runs its OnCreate (for forms made for one showing and

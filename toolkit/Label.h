@@ -4,6 +4,7 @@
 #include "toolkit/Control.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // Shows its caption as plain text only (never markup), on the parent's background.
@@ -16,6 +17,8 @@ public:
 
     // Places the label; with automatic size only the corner counts.
     void SetBounds(int left, int top, int width, int height) override;
+    // A label sized to its text and not measured yet is measured first.
+    TRect BoundsRect() const override;
     // Moves the corner and keeps the size.
     void SetPosition(int left, int top);
 
@@ -33,9 +36,29 @@ public:
 
 protected:
     void FontChanged() override { FitToText(); }
+    void Showing() override;
 
 private:
+    // What a label sized to its text is measured from.
+    struct TMeasure {
+        std::string Text;
+        TFont Font;
+        bool Wrap = false;
+    };
+    // A measuring still to do: of the label as it will be then, or of the text it had when
+    // its automatic size was turned off.
+    struct TPending {
+        bool Current = true;
+        TMeasure Then;
+    };
+
     void FitToText();
+    void FitIfPending();
+    void Fit(const TMeasure& measure);
+    TMeasure Now() const { return TMeasure{CaptionText, Font(), Wrap}; }
+
+    std::optional<TPending> Pending;
+    bool EverShown = false;
     std::string CaptionText;
     TColor TextColor = clWindowText;
     bool Auto = true;

@@ -39,16 +39,9 @@ public:
     virtual void SetTabStop(bool tabStop) = 0;
 
     // ---- Questions only the platform can answer ----
-    // The window itself decides these, not the toolkit: the window manager or the player
-    // moves and sizes a form and adds its frame, a form's showing and a parent's decide
-    // whether a window is on screen, and the focus moves with clicks and keys that the
-    // platform handles.
-    // Where the window is now, in its parent's client coordinates (a form's frame may have
-    // been moved or sized by the platform since it was placed).
-    virtual TRect Bounds() const = 0;
-    // On screen: the window and every parent up to its form are shown.
-    virtual bool Visible() const = 0;
-    // The window holds the keyboard focus.
+    // The control keeps every property it tells its peer (place, state, texts, font) and
+    // reads none of them back. It asks its peer only what the platform alone decides:
+    // The window holds the keyboard focus (the platform moves it with clicks and keys).
     virtual bool Focused() const = 0;
     // ---- end of the platform's questions ----
 
@@ -62,9 +55,11 @@ public:
 
 class TRadioGroupPeer : public TControlPeer {
 public:
-    // A question only the platform can answer: the rectangle of item i's button in the
-    // group's coordinates, where the platform's style placed it.
+    // ---- Questions only the platform can answer ----
+    // The rectangle of item i's button in the group's coordinates (the platform's style
+    // places the buttons).
     virtual TRect ItemRect(int index) const = 0;
+    // ---- end of the platform's questions ----
 };
 
 class TFormPeer : public TControlPeer {
@@ -78,14 +73,13 @@ public:
     // Puts the window on screen, on top and active (the form has run OnShow already).
     virtual void Show() = 0;
     virtual void Hide() = 0;
-    // A modal showing: BeginModal makes the form application-modal before it is shown (from
-    // then InModalLoop() is true); RunModal then runs a nested loop until EndModal, unless
+    // A modal showing: BeginModal makes the form application-modal before it is shown;
+    // RunModal then runs a nested loop until EndModal, unless
     // the run has ended or the window was hidden before. RunModal returns false when the
     // form was destroyed meanwhile (nothing of it may be touched then).
     virtual void BeginModal() = 0;
     virtual bool RunModal() = 0;
     virtual void EndModal() = 0;
-    virtual bool InModalLoop() const = 0;
     virtual void SetTabOrder(const std::vector<TControl*>& controls) = 0;
 };
 
@@ -119,8 +113,11 @@ public:
     virtual void ShowFile() = 0;
     virtual void ShowCurrent() = 0;
     virtual void Raise() = 0;
-    virtual bool Visible() const = 0;
     virtual void Close() = 0;
+    // ---- Questions only the platform can answer ----
+    // The viewer's window is on screen (the player closes it on the platform's own terms).
+    virtual bool Visible() const = 0;
+    // ---- end of the platform's questions ----
 };
 
 std::unique_ptr<TFormPeer> MakeFormPeer(TForm& form);

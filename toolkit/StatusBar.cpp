@@ -19,7 +19,12 @@ constexpr int TextInsetY = 1;
 } // namespace
 
 TStatusBar::TStatusBar(TWinControl* parent) : TControl(parent) {
+    KeepBounds(TRect::FromSize(0, 0, 0, 19));
     SetPeer(MakeStatusBarPeer(*this));
+}
+
+TRect TStatusBar::BoundsRect() const {
+    return Parent() ? PlaceIn(Parent()->Width(), Parent()->Height()) : TControl::BoundsRect();
 }
 
 TStatusBar::~TStatusBar() = default;

@@ -34,6 +34,7 @@ public:
     // Where the bar stands in a parent whose client area is width by height: along its
     // bottom, as wide as it. The peer places its window there whenever the parent changes.
     TRect PlaceIn(int parentWidth, int parentHeight) const;
+    TRect BoundsRect() const override;
     int ClientWidth() const { return Width(); }
     int ClientHeight() const { return Height(); }
 

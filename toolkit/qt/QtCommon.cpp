@@ -85,14 +85,15 @@ QFont ToQFont(const TFont& font) {
     return result;
 }
 
-TPoint TextExtent(const TFont& font, const std::string& text) {
+TPoint TextExtent(const TFont& font, const std::string& text, int wrapWidth) {
     // Measured as a label lays its caption out, so that a label sized to its text is as
     // large as this.
     const QFontMetrics metrics(ToQFont(font));
     constexpr int unbounded = 1 << 20;
     const QString shown = text.empty() ? QStringLiteral(" ") : ToQString(text);
-    const QRect r = metrics.boundingRect(QRect(0, 0, unbounded, unbounded),
-                                         Qt::AlignLeft | Qt::AlignTop, shown);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (wrapWidth > 0 ? Qt::TextWordWrap : 0);
+    const QRect r = metrics.boundingRect(
+        QRect(0, 0, wrapWidth > 0 ? wrapWidth : unbounded, unbounded), flags, shown);
     return TPoint{text.empty() ? 0 : r.width(), r.height()};
 }
 

@@ -23,21 +23,13 @@
 #include <QStylePainter>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
 // ---- label ----
 
-// A label or group box measures its text only once it is first shown (or its size is
-// read): the windows made at start-up and shown only later, or never, build no font engine
-// before they are needed.
 class TLabelWidget : public QLabel {
 public:
-    // Called each time the widget is shown, before it is drawn.
-    std::function<void()> Showing;
-    bool EverShown = false;
-
     TLabelWidget(TLabel& label, QWidget* parent) : QLabel(parent), Label(label) {
         setTextFormat(Qt::PlainText); // texts from outside (names) are never markup
         // The text colour is the label's own, also on a panel (whose role would make it
@@ -51,15 +43,6 @@ public:
     }
 
 protected:
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            EverShown = true;
-            if (Showing)
-                Showing();
-        }
-        return QLabel::event(event);
-    }
-
     void mousePressEvent(QMouseEvent* event) override {
         Pressed = event->button() == Qt::LeftButton;
         QLabel::mousePressEvent(event);
@@ -78,25 +61,11 @@ private:
     bool Pressed = false;
 };
 
+// The label measures its text itself (TextExtent, with this layout) and places the widget.
 class TQtLabelPeer : public TQtPeer<> {
 public:
     explicit TQtLabelPeer(TLabel& label)
-        : TQtPeer(label, new TLabelWidget(label, ParentWidgetOf(label))), Label(label) {
-        static_cast<TLabelWidget*>(W())->Showing = [this] { FitIfPending(); };
-    }
-
-    // The size is the text's: a label read before it was measured is measured first.
-    TRect Bounds() const override {
-        const_cast<TQtLabelPeer*>(this)->FitIfPending();
-        return TQtPeer::Bounds();
-    }
-
-    // A size given to a label of fixed size replaces whatever it still had to measure.
-    void SetBounds(const TRect& bounds) override {
-        TQtPeer::SetBounds(bounds);
-        if (!Label.AutoSize())
-            Pending.reset();
-    }
+        : TQtPeer(label, new TLabelWidget(label, ParentWidgetOf(label))), Label(label) {}
 
     void Changed() override {
         auto* widget = static_cast<QLabel*>(W());
@@ -110,92 +79,10 @@ public:
         } else if (widget->testAttribute(Qt::WA_SetPalette)) {
             widget->setPalette(QPalette());
         }
-        FitToText();
-    }
-
-    void SetFont(const TFont& font) override {
-        TQtPeer::SetFont(font);
-        FitToText();
     }
 
 private:
-    // What a label sized to its text is measured from.
-    struct TMeasure {
-        QString Text;
-        QFont Font;
-        bool Wrap = false;
-    };
-
-    bool EverShown() const { return static_cast<const TLabelWidget*>(W())->EverShown; }
-
-    TMeasure Now() const {
-        const auto* widget = static_cast<const QLabel*>(W());
-        return TMeasure{widget->text(), widget->font(), widget->wordWrap()};
-    }
-
-    // A label never shown yet is measured when it first is, or when its size is read, with
-    // the same outcome as measuring at every change: a wrapping label without
-    // a width takes that of its first text, so it is measured at once; one whose automatic
-    // size is turned off keeps the size of the text it had then.
-    void FitToText() {
-        auto* widget = static_cast<QLabel*>(W());
-        if (!Label.AutoSize()) {
-            if (Pending && Pending->Current)
-                Pending = TPending{false, Now()};
-            if (EverShown())
-                FitIfPending();
-            return;
-        }
-        const bool pinsWidth =
-            Label.WordWrap() && widget->width() == 0 && !widget->text().isEmpty();
-        if (!EverShown() && !pinsWidth) {
-            Pending = TPending{true, {}};
-            return;
-        }
-        Pending.reset();
-        Fit(Now());
-    }
-
-    void FitIfPending() {
-        if (!Pending)
-            return;
-        const TMeasure measure = Pending->Current ? Now() : Pending->Then;
-        Pending.reset();
-        Fit(measure);
-    }
-
-    void Fit(const TMeasure& measure) {
-        auto* widget = static_cast<QLabel*>(W());
-        // Measured with the same text layout that paints the label, so that the text fits.
-        const QFontMetrics metrics(measure.Font);
-        const int flags = static_cast<int>(widget->alignment());
-        constexpr int unbounded = 1 << 20;
-        const QString& text = measure.Text;
-        const QString caption = text.isEmpty() ? QStringLiteral(" ") : text;
-        const QRect natural =
-            metrics.boundingRect(QRect(0, 0, unbounded, unbounded), flags, caption);
-        const int naturalWidth = text.isEmpty() ? 0 : natural.width();
-        if (!measure.Wrap) {
-            widget->resize(naturalWidth, natural.height());
-            return;
-        }
-        // A wrapping label keeps the width it was given and grows downwards; one never given
-        // a width takes that of its text.
-        const int keep = widget->width() > 0 ? widget->width() : naturalWidth;
-        const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, keep), unbounded),
-                                                   flags | Qt::TextWordWrap, caption);
-        widget->resize(keep, wrapped.height());
-    }
-
-    // A measuring still to do: of the label as it will be then, or of the text it had when
-    // its automatic size was turned off.
-    struct TPending {
-        bool Current = true;
-        TMeasure Then;
-    };
-
     TLabel& Label;
-    std::optional<TPending> Pending;
 };
 
 // ---- bitmap button ----

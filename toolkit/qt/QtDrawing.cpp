@@ -155,16 +155,10 @@ public:
             parent->installEventFilter(this);
     }
 
-    // Where the bar says it stands in its parent as the parent is now (Qt delivers the resize
-    // of a hidden widget only when it is shown, so the parent's size is read, not awaited).
-    TRect Place() const {
-        const QWidget* parent = parentWidget();
-        return parent != nullptr ? Bar.PlaceIn(parent->width(), parent->height())
-                                 : FromQRect(geometry());
-    }
+    // The bar decides where it stands in its parent (along its bottom, as wide as it).
     void FollowParent() {
         if (parentWidget() != nullptr)
-            setGeometry(ToQRect(Place()));
+            setGeometry(ToQRect(Bar.BoundsRect()));
     }
 
 protected:
@@ -206,7 +200,6 @@ public:
     }
 
     void SetBounds(const TRect&) override { Widget().FollowParent(); }
-    TRect Bounds() const override { return Widget().Place(); }
 };
 
 } // namespace

@@ -83,7 +83,6 @@ public:
 
     void BeginModal() override {
         W()->setWindowModality(Qt::ApplicationModal);
-        Running = true;
         Ending = false;
     }
 
@@ -96,7 +95,6 @@ public:
         if (!self)
             return false;
         Loop = nullptr;
-        Running = false;
         W()->hide();
         W()->setWindowModality(Qt::NonModal);
         return true;
@@ -108,8 +106,6 @@ public:
             Loop->exit(0);
     }
 
-    bool InModalLoop() const override { return Running; }
-
     void SetTabOrder(const std::vector<TControl*>& controls) override {
         QWidget* previous = nullptr;
         for (TControl* control : controls) {
@@ -118,11 +114,6 @@ public:
                 QWidget::setTabOrder(previous, w);
             previous = w;
         }
-    }
-
-    // A form's Left and Top are its frame's corner, as SetPosition places it.
-    TRect Bounds() const override {
-        return TRect::FromSize(W()->x(), W()->y(), W()->width(), W()->height());
     }
 
 private:
@@ -140,7 +131,6 @@ private:
     }
 
     QEventLoop* Loop = nullptr; // the running nested loop of a modal showing, not owned
-    bool Running = false;       // from BeginModal to the loop's end
     bool Ending = false;        // the modal run was ended (perhaps before its loop began)
 };
 

@@ -31,9 +31,7 @@ public:
     TControl& Owner() const { return OwnerControl; }
 
     void SetBounds(const TRect& bounds) override { W()->setGeometry(ToQRect(bounds)); }
-    TRect Bounds() const override { return FromQRect(W()->geometry()); }
     void SetEnabled(bool enabled) override { W()->setEnabled(enabled); }
-    bool Visible() const override { return W()->isVisible(); }
     void SetHint(const std::string& hint) override { W()->setToolTip(ToQString(hint)); }
     void SetCursor(TCursor cursor) override {
         W()->setCursor(cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -114,8 +114,8 @@ SIZE MeasureText(const TFont& font, const std::wstring& text, int wrapWidth) {
     return SIZE{text.empty() ? 0 : r.right, r.bottom};
 }
 
-TPoint TextExtent(const TFont& font, const std::string& text) {
-    const SIZE size = MeasureText(font, Widen(text));
+TPoint TextExtent(const TFont& font, const std::string& text, int wrapWidth) {
+    const SIZE size = MeasureText(font, Widen(text), wrapWidth);
     return TPoint{static_cast<int>(size.cx), static_cast<int>(size.cy)};
 }
 

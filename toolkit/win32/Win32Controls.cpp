@@ -53,13 +53,7 @@ public:
         if (wanted != style)
             SetWindowLongPtrW(w, GWL_STYLE, wanted);
         SetWindowTextIfChanged(w, Widen(Label.Caption()));
-        FitToText();
         RepaintIfShown(w);
-    }
-
-    void ApplyFont() override {
-        TWin32Peer::ApplyFont();
-        FitToText();
     }
 
     bool Reflect(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
@@ -100,27 +94,6 @@ public:
     }
 
 private:
-    void FitToText() {
-        if (!Label.AutoSize())
-            return;
-        HWND w = Handle();
-        // Measured with the layout the static control paints with, so that the text fits.
-        const std::wstring text = Widen(Label.Caption());
-        const SIZE natural = MeasureText(Label.Font(), text);
-        int width = natural.cx;
-        int height = natural.cy;
-        if (Label.WordWrap()) {
-            // A wrapping label keeps the width it was given and grows downwards; one never
-            // given a width takes that of its text.
-            RECT now{};
-            GetWindowRect(w, &now);
-            if (now.right > now.left)
-                width = now.right - now.left;
-            height = MeasureText(Label.Font(), text, std::max(width, 1)).cy;
-        }
-        SetWindowPos(w, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-
     TLabel& Label;
     bool Pressed = false;
 };

@@ -206,7 +206,6 @@ public:
 
     // The bar decides its place: the window only follows.
     void SetBounds(const TRect&) override { FollowParent(); }
-    TRect Bounds() const override { return Place(); }
     void ParentResized() override { FollowParent(); }
 
     // The panels are shown anew whenever the bar asks for a repaint.
@@ -260,14 +259,9 @@ private:
         DeleteObject(region);
     }
 
-    TRect Place() const {
-        RECT parent{};
-        GetClientRect(GetParent(Handle()), &parent);
-        return Bar.PlaceIn(parent.right, parent.bottom);
-    }
-
+    // The bar decides where it stands in its parent (along its bottom, as wide as it).
     void FollowParent() {
-        const TRect place = Place();
+        const TRect place = Bar.BoundsRect();
         MoveWindow(Handle(), place.Left, place.Top, place.Width(), place.Height(), TRUE);
         ShowPanels(true); // the platform places its parts anew only when they are set
     }

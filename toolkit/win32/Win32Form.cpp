@@ -84,19 +84,6 @@ public:
         return DefWindowProcW(window, message, wParam, lParam);
     }
 
-    void SetBounds(const TRect& bounds) override {
-        MoveFrameTo(bounds.Left, bounds.Top);
-        SetClientSize(bounds.Width(), bounds.Height());
-    }
-
-    // A form's Left and Top are its frame's corner, as SetPosition places it; its width and
-    // height are those of its client area.
-    TRect Bounds() const override {
-        RECT frame{};
-        GetWindowRect(Handle(), &frame);
-        return TRect::FromSize(frame.left, frame.top, ClientW, ClientH);
-    }
-
     void SetCaption(const std::string& caption) override {
         SetWindowTextIfChanged(Handle(), Widen(caption));
     }
@@ -177,8 +164,6 @@ public:
         Ending = true;
         WakeMessageLoop();
     }
-
-    bool InModalLoop() const override { return Running; }
 
     void SetTabOrder(const std::vector<TControl*>& controls) override {
         // The dialog manager's Tab follows the windows' order among their siblings.

@@ -81,14 +81,7 @@ public:
     void SetBounds(const TRect& bounds) override {
         MoveWindowIfChanged(Window, bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     }
-    TRect Bounds() const override {
-        RECT r{};
-        GetWindowRect(Window, &r);
-        MapWindowPoints(HWND_DESKTOP, GetParent(Window), reinterpret_cast<POINT*>(&r), 2);
-        return TRect{r.left, r.top, r.right, r.bottom};
-    }
     void SetEnabled(bool enabled) override { EnableWindow(Window, enabled ? TRUE : FALSE); }
-    bool Visible() const override { return IsWindowVisible(Window) != FALSE; }
     // The hint is read from the control when the pointer rests on it.
     void SetHint(const std::string&) override {}
     // The cursor is read from the control at WM_SETCURSOR.

@@ -115,6 +115,11 @@ int TApplication::Run() {
         MainFormPtr->Show();
     if (TerminatedFlag) // the main form may have closed while it was being shown
         return 0;
+    struct TLoopScope {
+        bool& Running;
+        ~TLoopScope() { Running = false; }
+    } scope{LoopRunning};
+    LoopRunning = true;
     return PeerPtr->RunLoop();
 }
 
@@ -124,7 +129,7 @@ void TApplication::Terminate() {
         Viewer->Close();
     // Only a running loop is told to end: outside Run, the platform would keep the request
     // and make every later nested loop (a modal box) return at once.
-    if (PeerPtr->LoopRunning())
+    if (LoopRunning)
         PeerPtr->Quit();
 }
 

@@ -127,6 +127,7 @@ private:
     std::unique_ptr<THelpViewer> Viewer;
     std::vector<std::function<void()>> FirstFrameSteps;
     bool TerminatedFlag = false;
+    bool LoopRunning = false; // inside Run's message loop
 };
 
 // The folder of the running program's executable file, absolute; empty when the system

@@ -92,7 +92,6 @@ public:
     virtual void SetIcon(const std::vector<std::string>& pictureFiles) = 0;
     // Runs the message loop until Quit; returns its exit code.
     virtual int RunLoop() = 0;
-    virtual bool LoopRunning() const = 0;
     virtual void Quit() = 0;
     virtual void CancelHint() = 0;
     // Steps wait for the main form's first frame: call TApplication::RunFirstFrameSteps

@@ -396,6 +396,11 @@ TEST(Label, SizeIsTheSameWhenMeasuredOnlyAtTheFirstShowing) {
         c.Change(*waited);
         ShowActive(late);
         EXPECT_EQ(waited->BoundsRect(), measured->BoundsRect());
+        // The windows have the size the labels report, the late one's set while hidden.
+        for (const TLabel* label : {measured, waited}) {
+            const TBitmap shown = drv::Grab(*label);
+            EXPECT_EQ((TPoint{shown.Width(), shown.Height()}), (TPoint{label->Width(), label->Height()}));
+        }
     }
 }
 

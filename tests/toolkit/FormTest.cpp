@@ -129,6 +129,57 @@ TEST(FormLifeCycle, ShowEventRunsEachTimeTheFormIsShown) {
     EXPECT_EQ(form.Creates, 0); // constructing is not creating: RunCreate does that
 }
 
+// A form and its controls are visible exactly while the form is shown, the same on every
+// platform: not yet inside OnShow (which runs before the window appears), nor after a hide,
+// a close or the end of a modal run.
+TEST(FormLifeCycle, ControlsAreVisibleWhileTheirFormIsShown) {
+    TProbeForm form;
+    form.SetClientSize(120, 60);
+    auto* ok = new TBitBtn(&form);
+    ok->SetBounds(10, 10, 75, 25);
+    ok->SetModalResult(mrOk);
+    std::vector<bool> seenInOnShow;
+    form.OnShow = [&] { seenInOnShow.push_back(form.Visible() && ok->Visible()); };
+    EXPECT_FALSE(ok->Visible());
+    form.Show();
+    EXPECT_TRUE(ok->Visible());
+    form.Hide();
+    EXPECT_FALSE(ok->Visible());
+    form.Show();
+    EXPECT_TRUE(form.Close());
+    EXPECT_FALSE(form.Visible());
+    EXPECT_FALSE(ok->Visible());
+    bool visibleInRun = false;
+    TModalAnswer answer([&] {
+        visibleInRun = ok->Visible();
+        drv::Click(*ok);
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_TRUE(visibleInRun);
+    EXPECT_FALSE(ok->Visible());
+    EXPECT_EQ(seenInOnShow, (std::vector<bool>{false, false, false}));
+}
+
+// A form and a control never sized or placed are shown, and take clicks, at the size they
+// report, whatever size the platform gives a new window of their kind.
+TEST(FormLifeCycle, UnplacedFormAndControlShowAtTheSizeTheyReport) {
+    TProbeForm form;
+    auto* button = new TBitBtn(&form);
+    button->SetModalResult(mrOk);
+    EXPECT_EQ(form.ClientWidth(), TForm::DefaultClientWidth);
+    EXPECT_EQ(form.ClientHeight(), TForm::DefaultClientHeight);
+    EXPECT_EQ(button->BoundsRect(), TRect::FromSize(0, 0, 100, 30));
+    TModalAnswer answer([&] {
+        EXPECT_EQ(drv::Grab(form).Width(), form.ClientWidth());
+        EXPECT_EQ(drv::Grab(form).Height(), form.ClientHeight());
+        EXPECT_EQ(drv::Grab(*button).Width(), button->Width());
+        EXPECT_EQ(drv::Grab(*button).Height(), button->Height());
+        drv::Click(*button, mbLeft, button->Width() - 2, button->Height() - 2);
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_FALSE(answer.TimedOut);
+}
+
 // Window geometry follows the client area given, and the frame's screen position.
 TEST(FormLifeCycle, ClientSizeAndPositionAreWhatTheProgramSet) {
     TProbeForm form;

@@ -284,13 +284,7 @@ public:
         QApplication::setWindowIcon(icon);
     }
 
-    int RunLoop() override {
-        Running = true;
-        const int code = QApplication::exec();
-        Running = false;
-        return code;
-    }
-    bool LoopRunning() const override { return Running; }
+    int RunLoop() override { return QApplication::exec(); }
     void Quit() override { QCoreApplication::exit(0); }
 
     void CancelHint() override {
@@ -318,7 +312,6 @@ private:
     std::unique_ptr<QApplication> Qt;
     TFirstFrameWatch FirstFrame;
     QString DesktopName;
-    bool Running = false;
 };
 
 } // namespace

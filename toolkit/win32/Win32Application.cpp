@@ -84,14 +84,11 @@ public:
     }
 
     int RunLoop() override {
-        Running = true;
         MSG message{};
         while (GetMessageW(&message, nullptr, 0, 0) > 0)
             RunMessage(message);
-        Running = false;
         return static_cast<int>(message.wParam);
     }
-    bool LoopRunning() const override { return Running; }
     void Quit() override { PostQuitMessage(0); }
 
     void CancelHint() override { Hint::Cancel(); }
@@ -104,7 +101,6 @@ public:
     }
 
 private:
-    bool Running = false;
     std::vector<HICON> Icons;
 };
 

@@ -208,8 +208,12 @@ private:
 
 HWND MakeFormWindow() {
     const wchar_t* name = OurWindowClass(FormClassName, PeerWindowProc<TWin32FormPeer>);
-    HWND window = CreateWindowExW(ExStyleOf(bsSingle), name, L"", StyleOf(bsSingle), 0, 0, 100, 100,
-                                  nullptr, nullptr, Instance(), nullptr);
+    // Made at the frame of the client size a new form has, which the form then sets.
+    RECT frame{0, 0, TForm::DefaultClientWidth, TForm::DefaultClientHeight};
+    AdjustWindowRectEx(&frame, StyleOf(bsSingle), FALSE, ExStyleOf(bsSingle));
+    HWND window = CreateWindowExW(ExStyleOf(bsSingle), name, L"", StyleOf(bsSingle), 0, 0,
+                                  frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                  nullptr, Instance(), nullptr);
     ApplyFormIcons(window);
     return window;
 }

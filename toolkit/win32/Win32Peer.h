@@ -129,10 +129,8 @@ LRESULT CALLBACK PeerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-// A control placed nowhere yet has the reference backend's size for it, so that it shows
-// and takes clicks the same on every backend.
+// The size a control placed nowhere yet has in the toolkit, so that telling it costs nothing.
 inline constexpr SIZE DefaultControlSize{100, 30};
-inline constexpr SIZE DefaultFormClientSize{640, 480};
 
 // Creates a child window of a control's parent, shown when its parent is.
 HWND MakeChildWindow(const TControl& control, const wchar_t* className, DWORD style,

@@ -104,8 +104,13 @@ void TForm::ShowWindow() {
     NotifyShowing();
     // The handler runs while the window is still hidden, so that its first frame already
     // shows what the handler set (a clock's "0", not what it held before).
-    if (showing)
+    if (showing) {
+        const unsigned hidings = Hidings;
         Fire(OnShow);
+        // The handler closed or hid the form (or ended its modal run): it stays off screen.
+        if (Hidings != hidings)
+            return;
+    }
     OnScreen = true;
     FormPeer().Show();
     if (!showing)
@@ -167,6 +172,7 @@ bool TForm::KeyPressed(TKeyCode key, TControl* focused) {
 }
 
 void TForm::HideWindow() {
+    ++Hidings;
     OnScreen = false;
     FormPeer().Hide();
 }

@@ -131,6 +131,7 @@ private:
     std::vector<std::vector<TControl*>> TabOrders;
     bool Closing = false;
     bool OnScreen = false;    // shown, from Show or ShowModal until hidden or closed
+    unsigned Hidings = 0;      // hidings so far: a showing tells its handler hid the form
     bool ModalRunning = false; // inside ShowModal's nested loop
 };
 

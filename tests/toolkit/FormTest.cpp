@@ -358,6 +358,35 @@ TEST(FormShow, TheHandlerRunsBeforeTheWindowIsOnScreen) {
     EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, false}, {false, true}}));
 }
 
+// A showing's handler that closes or hides its form, or answers its modal run, keeps the
+// window off the screen: the show does not bring it back.
+TEST(FormShow, AHandlerThatClosesTheFormKeepsItOffTheScreen) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TProbeForm&)> Handler;
+        bool Modal;
+    };
+    const TCase cases[] = {
+        {"close", [](TProbeForm& f) { f.Close(); }, false},
+        {"hide", [](TProbeForm& f) { f.Hide(); }, false},
+        {"modal close", [](TProbeForm& f) { f.Close(); }, true},
+        {"modal result", [](TProbeForm& f) { f.SetModalResult(mrOk); }, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProbeForm form;
+        form.SetClientSize(100, 80);
+        form.OnShow = [&] { c.Handler(form); };
+        if (c.Modal)
+            EXPECT_NE(form.ShowModal(), mrNone);
+        else
+            form.Show();
+        Pump();
+        EXPECT_FALSE(form.Visible());
+        EXPECT_TRUE(drv::Grab(form).Empty()) << "the window is on screen";
+    }
+}
+
 // Work put off until the main form's first frame must still come before the player's first
 // input, however soon that comes: a click, a key or the close box at once after the start
 // finds every step done, in its order, and a step that fails is shown without stopping the

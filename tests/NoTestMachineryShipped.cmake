@@ -1,7 +1,8 @@
 # Fails when a shipped program carries code that only the test driver needs: the driver's own
 # namespace, or a reading or replacement that exists for the window tests alone (the modal list
 # and hint as the driver reads them, the help window's internals, fixed colours, the
-# application's reset, the shell-open replacement).
+# application's reset, the shell-open replacement, the grab of what a window shows and any
+# copy drawn for a grab).
 #   cmake -DNM=<nm of the target> -DPROGRAM=<linked program> -P NoTestMachineryShipped.cmake
 set(patterns
   "TestDriver"
@@ -19,7 +20,10 @@ set(patterns
   "THelpLayout::Words"
   "UseFixedColors"
   "TApplication::Reset"
-  "SetShellOpenHandler")
+  "SetShellOpenHandler"
+  "ScreenPixelsOf"
+  "StorePixels"
+  "DrawHidden")
 
 if(NOT EXISTS "${PROGRAM}")
   message(FATAL_ERROR "No program at ${PROGRAM}")

@@ -160,9 +160,6 @@ void ApplyFormIcons(HWND form);
 BITMAPINFO DibInfo(int width, int height);
 // A DIB section holding a picture's pixels (straight alpha; all opaque when asked), or null.
 HBITMAP MakeDibSection(const TBitmap& picture, bool opaque = false);
-// The pixels of a window's client area as the screen shows them, opaque (empty for a hidden
-// window).
-TBitmap ScreenPixelsOf(HWND window);
 
 // ---- the help window ----
 

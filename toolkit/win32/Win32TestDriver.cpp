@@ -15,6 +15,38 @@
 
 namespace {
 
+// The pixels of a window's client area as the screen shows them, opaque.
+TBitmap ScreenPixelsOf(HWND window) {
+    if (window == nullptr || !IsWindowVisible(window))
+        return TBitmap();
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r{};
+    GetClientRect(window, &r);
+    const int w = r.right;
+    const int h = r.bottom;
+    if (w <= 0 || h <= 0)
+        return TBitmap();
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = DibInfo(w, h);
+    void* bits = nullptr;
+    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    const auto* in = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | (in[i] & 0xFFFFFFu);
+    SelectObject(memory, old);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    TBitmap result;
+    result.Assign(w, h, std::move(pixels), false);
+    return result;
+}
+
 unsigned HeldButtons = 0; // bit 1 << TMouseButton for each button held
 
 UINT DownMessage(TMouseButton button) {

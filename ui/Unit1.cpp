@@ -123,14 +123,13 @@ std::string MenuImageFileName(int image) {
     return "menu1_" + std::to_string(image) + ".bmp";
 }
 
-// A decoration picture, or an empty one when its file is missing or damaged.
+} // namespace
+
 TBitmap Decoration(const char* fileName) {
     TBitmap picture;
     picture.LoadPicture(fileName);
     return picture;
 }
-
-} // namespace
 
 void CreateForms(TApplication& application) {
     application.CreateForm<TForm1>();

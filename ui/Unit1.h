@@ -34,6 +34,10 @@ inline TFont FormFont(bool bold = false) {
 inline constexpr const char* HelpFileName = "tsl.hlp";
 inline constexpr const char* TitlePictureFileName = "title.png";
 
+// A decoration picture of a window, or an empty one when its file is missing or damaged:
+// the pictures are data, so a missing one just leaves its place empty.
+TBitmap Decoration(const char* fileName);
+
 class TForm1 : public TForm {
 public:
     TForm1();

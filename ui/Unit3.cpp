@@ -4,17 +4,6 @@
 #include "toolkit/Shell.h"
 #include "ui/Unit1.h"
 
-namespace {
-
-// A decoration picture, or an empty one: a picture that is missing leaves its place empty.
-TBitmap Picture(const char* fileName) {
-    TBitmap picture;
-    picture.LoadPicture(fileName);
-    return picture;
-}
-
-} // namespace
-
 void CloseWithOk(TForm& box) {
     if (box.Modal())
         box.SetModalResult(mrOk);
@@ -40,12 +29,12 @@ TAboutBox::TAboutBox()
     ProgramIcon->SetBounds(8, 8, 50, 68);
     ProgramIcon->SetStretch(true);
     ProgramIcon->SetTransparent(true);
-    ProgramIcon->SetPicture(Picture(ProgramPictureFileName));
+    ProgramIcon->SetPicture(Decoration(ProgramPictureFileName));
 
     Image1->SetBounds(64, 8, 240, 56);
     Image1->SetTransparent(true);
     Image1->SetAutoSize(true);
-    Image1->SetPicture(Picture(TitlePictureFileName));
+    Image1->SetPicture(Decoration(TitlePictureFileName));
 
     Label2->SetPosition(8, 80);
     Label2->SetCaption("Tessellon — головоломка для любителей логики");

@@ -30,7 +30,7 @@ using TBytes = std::vector<std::uint8_t>;
 
 // Each test runs in a fresh empty directory of its own, which it also makes the
 // working directory, so that the default file name "tsl.cfg" is exercised.
-class ChampionsFileTest : public ::testing::Test {
+class TChampionsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device random;

@@ -12,9 +12,11 @@
 
 namespace {
 
+using ChampionsFile = TChampionsFileTest;
+
 // The file is shared with other builds of the game: its bytes must be exactly these,
 // on every machine, with zeros wherever a byte means nothing.
-TEST_F(ChampionsFileTest, SavedBytesFollowTheRecordLayout) {
+TEST_F(ChampionsFile, SavedBytesFollowTheRecordLayout) {
     const TBytes expected = {// 1: "Иван", 57 s
                              4, 0xC8, 0xE2, 0xE0, 0xED, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                              0, //
@@ -35,7 +37,7 @@ TEST_F(ChampionsFileTest, SavedBytesFollowTheRecordLayout) {
 }
 
 // What the game writes at exit must come back unchanged at the next start.
-TEST_F(ChampionsFileTest, WrittenFileReadsBackTheSameEntries) {
+TEST_F(ChampionsFile, WrittenFileReadsBackTheSameEntries) {
     SaveChampions(SampleChampions());
     TChampions loaded;
     LoadChampions(loaded);
@@ -43,7 +45,7 @@ TEST_F(ChampionsFileTest, WrittenFileReadsBackTheSameEntries) {
 }
 
 // A first start has no file; that is normal and must not bother the player.
-TEST_F(ChampionsFileTest, MissingFileGivesTheDefaultsWithoutError) {
+TEST_F(ChampionsFile, MissingFileGivesTheDefaultsWithoutError) {
     TChampions champions = NonDefaultChampions();
     EXPECT_NO_THROW(LoadChampions(champions));
     EXPECT_EQ(champions, TChampions());
@@ -52,7 +54,7 @@ TEST_F(ChampionsFileTest, MissingFileGivesTheDefaultsWithoutError) {
 
 // A truncated file must fail with the message the player knows, yet keep the records it
 // holds whole: only the categories after them get the defaults, never a half-read record.
-TEST_F(ChampionsFileTest, ShortFilesKeepTheirWholeRecordsAndFailWithReadBeyondEndOfFile) {
+TEST_F(ChampionsFile, ShortFilesKeepTheirWholeRecordsAndFailWithReadBeyondEndOfFile) {
     const TChampions sample = SampleChampions();
     const TBytes full = Bytes(sample);
     const struct {
@@ -73,7 +75,7 @@ TEST_F(ChampionsFileTest, ShortFilesKeepTheirWholeRecordsAndFailWithReadBeyondEn
 }
 
 // Bytes after the third record belong to nobody and must not change what is read.
-TEST_F(ChampionsFileTest, LongerFileReadsOnlyItsFirst84Bytes) {
+TEST_F(ChampionsFile, LongerFileReadsOnlyItsFirst84Bytes) {
     const TChampionsImage image = FormatChampions(SampleChampions());
     TBytes bytes(image.begin(), image.end());
     bytes.resize(200, 0xEE);
@@ -85,7 +87,7 @@ TEST_F(ChampionsFileTest, LongerFileReadsOnlyItsFirst84Bytes) {
 
 // The length byte decides the name; padding and alignment bytes are noise, and a
 // damaged length above 20 must not read past the name's 20 bytes.
-TEST_F(ChampionsFileTest, LengthByteDecidesTheNameAndIsCappedAtTwenty) {
+TEST_F(ChampionsFile, LengthByteDecidesTheNameAndIsCappedAtTwenty) {
     struct TCase {
         std::uint8_t Length;
         std::string Name;
@@ -114,7 +116,7 @@ TEST_F(ChampionsFileTest, LengthByteDecidesTheNameAndIsCappedAtTwenty) {
 
 // A name longer than 20 bytes that reached the table some other way is cut, never
 // spilled into the alignment and time bytes.
-TEST_F(ChampionsFileTest, OverlongNameIsWrittenAsItsFirstTwentyBytes) {
+TEST_F(ChampionsFile, OverlongNameIsWrittenAsItsFirstTwentyBytes) {
     TChampions champions;
     const std::string name25 = "ABCDEFGHIJKLMNOPQRSTUVWXY";
     champions[1] = {name25, 42};
@@ -126,7 +128,7 @@ TEST_F(ChampionsFileTest, OverlongNameIsWrittenAsItsFirstTwentyBytes) {
 }
 
 // After a reset the file must be rewritten with the defaults at exit.
-TEST_F(ChampionsFileTest, ResetThenSaveWritesTheDefaults) {
+TEST_F(ChampionsFile, ResetThenSaveWritesTheDefaults) {
     SaveChampions(SampleChampions());
     TChampions champions;
     LoadChampions(champions);
@@ -142,7 +144,7 @@ TEST_F(ChampionsFileTest, ResetThenSaveWritesTheDefaults) {
 }
 
 // With nothing changed the file is not touched, whatever it holds.
-TEST_F(ChampionsFileTest, UnchangedTableLeavesTheFileAlone) {
+TEST_F(ChampionsFile, UnchangedTableLeavesTheFileAlone) {
     const TBytes odd = {1, 2, 3};
     WriteFile(odd);
     SaveChangedChampions(SampleChampions(), 0);
@@ -152,7 +154,7 @@ TEST_F(ChampionsFileTest, UnchangedTableLeavesTheFileAlone) {
 
 // A "tsl.cfg" that cannot be opened for reading and writing fails like a file that
 // may not be written, even for root, and leaves the defaults.
-TEST_F(ChampionsFileTest, LoadingADirectoryIsFileAccessDenied) {
+TEST_F(ChampionsFile, LoadingADirectoryIsFileAccessDenied) {
     fs::create_directory(ChampionsFileName);
     TChampions champions = NonDefaultChampions();
     try {
@@ -166,7 +168,7 @@ TEST_F(ChampionsFileTest, LoadingADirectoryIsFileAccessDenied) {
 
 // A save that cannot replace "tsl.cfg" must say so, leave it as it was, leave no
 // temporary file, and keep the table marked so that the next close tries again.
-TEST_F(ChampionsFileTest, SavingOverADirectoryIsFileAccessDeniedAndLeavesNoTrace) {
+TEST_F(ChampionsFile, SavingOverADirectoryIsFileAccessDeniedAndLeavesNoTrace) {
     fs::create_directory(ChampionsFileName);
     TChampions champions;
     std::uint8_t recordsChanged = 0;
@@ -190,7 +192,7 @@ TEST_F(ChampionsFileTest, SavingOverADirectoryIsFileAccessDeniedAndLeavesNoTrace
 
 // Failures other than the known ones must still tell the player what went wrong, naming
 // the file as typed, whatever its letters.
-TEST_F(ChampionsFileTest, OtherFailuresNameTheirCause) {
+TEST_F(ChampionsFile, OtherFailuresNameTheirCause) {
     const std::string message = ErrorOf(
         [this] { SaveChampions(TChampions(), Dir / u8"нет-такой-папки" / ChampionsFileName); });
     EXPECT_NE(message.find("нет-такой-папки"), std::string::npos) << message;
@@ -206,7 +208,7 @@ TEST_F(ChampionsFileTest, OtherFailuresNameTheirCause) {
 
 // Names go through the platform's own encoding and back: a folder with a Cyrillic name
 // holds the file like any other.
-TEST_F(ChampionsFileTest, AFolderWithACyrillicNameHoldsTheFile) {
+TEST_F(ChampionsFile, AFolderWithACyrillicNameHoldsTheFile) {
     const fs::path folder = Dir / u8"Чемпионы";
     fs::create_directory(folder);
     std::uint8_t recordsChanged = 0;
@@ -222,7 +224,7 @@ TEST_F(ChampionsFileTest, AFolderWithACyrillicNameHoldsTheFile) {
 // A game alone in its folder writes exactly its own table, whatever the file held at its
 // start: the merge with the file must not change a single game's bytes. Only a file that
 // could not be read whole is kept aside.
-TEST_F(ChampionsFileTest, AGameAloneWritesItsOwnTable) {
+TEST_F(ChampionsFile, AGameAloneWritesItsOwnTable) {
     const TBytes sample = Bytes(SampleChampions());
     TBytes longer = sample;
     longer.resize(200, 0xEE);
@@ -257,7 +259,7 @@ TEST_F(ChampionsFileTest, AGameAloneWritesItsOwnTable) {
 
 // A file the player may not write fails at the start, as the open asks for writing too, and
 // at the save, which must not replace it behind the player's back.
-TEST_F(ChampionsFileTest, AReadOnlyFileIsFileAccessDeniedAndStaysAsItWas) {
+TEST_F(ChampionsFile, AReadOnlyFileIsFileAccessDeniedAndStaysAsItWas) {
     SaveChampions(SampleChampions());
     const TBytes previous = ReadFile();
     const auto loadAndSave = [] {
@@ -297,7 +299,7 @@ TEST_F(ChampionsFileTest, AReadOnlyFileIsFileAccessDeniedAndStaysAsItWas) {
 // A disk that fills up half-way through a save must not cost the old champions:
 // the previous file stays byte for byte, no temporary file is left, and a later
 // save, once there is room, succeeds. (Windows has no per-process limit on a file's size.)
-TEST_F(ChampionsFileTest, SaveThatRunsOutOfSpaceKeepsThePreviousFile) {
+TEST_F(ChampionsFile, SaveThatRunsOutOfSpaceKeepsThePreviousFile) {
     SaveChampions(SampleChampions());
     const TBytes previous = ReadFile();
     TChampions champions;
@@ -329,7 +331,7 @@ TEST_F(ChampionsFileTest, SaveThatRunsOutOfSpaceKeepsThePreviousFile) {
 
 // A damaged file that cannot be copied aside (the disk is full) must not be replaced either:
 // the save fails, the file stays as it was, and no part of a copy is left behind.
-TEST_F(ChampionsFileTest, ADamagedFileThatCannotBeKeptAsideIsNotReplaced) {
+TEST_F(ChampionsFile, ADamagedFileThatCannotBeKeptAsideIsNotReplaced) {
     const TBytes sample = Bytes(SampleChampions());
     const TBytes damaged(sample.begin(), sample.begin() + 60);
     WriteFile(damaged);

@@ -43,10 +43,12 @@ struct TTwoGamesCase {
     std::array<TChampion, CategoryCount> Expected;
 };
 
+using ChampionsSave = TChampionsFileTest;
+
 // B starts, then A starts; each wins or resets and exits in its own order. No champion
 // either game saved may be lost to the other's older table: a champion takes its size only
 // from a slower one in the file as it is at the save, and a reset resets that file.
-TEST_F(ChampionsFileTest, TwoGamesInOneFolderKeepEachOthersChampions) {
+TEST_F(ChampionsSave, TwoGamesInOneFolderKeepEachOthersChampions) {
     const TChampion old{"Old", 100};
     const TChampion none = DefaultChampion();
     const TChampion ann50{"Ann", 50}, ann40{"Ann", 40}, ann60{"Ann", 60};
@@ -111,7 +113,7 @@ TEST_F(ChampionsFileTest, TwoGamesInOneFolderKeepEachOthersChampions) {
 
 // Games that exit at the same moment take turns at the file: every size ends with the best
 // time any of them saved. Without the lock, one save would overwrite another's merge.
-TEST_F(ChampionsFileTest, GamesSavingAtOnceKeepEveryBestTime) {
+TEST_F(ChampionsSave, GamesSavingAtOnceKeepEveryBestTime) {
     constexpr int Games = 24;
     std::vector<std::string> errors(Games);
     std::atomic<int> ready{0};
@@ -146,7 +148,7 @@ TEST_F(ChampionsFileTest, GamesSavingAtOnceKeepEveryBestTime) {
 
 // A save killed between creating its temporary file and renaming it leaves that file; the
 // next save removes those of processes that are gone, and nothing else.
-TEST_F(ChampionsFileTest, SavesRemoveWhatKilledSavesLeftAndNothingElse) {
+TEST_F(ChampionsSave, SavesRemoveWhatKilledSavesLeftAndNothingElse) {
     const std::string dead = std::to_string(DeadProcessId());
     const std::string live = std::to_string(CurrentProcessId());
     ASSERT_NE(dead, "0");
@@ -183,7 +185,7 @@ TEST_F(ChampionsFileTest, SavesRemoveWhatKilledSavesLeftAndNothingElse) {
 // A file that could not be read whole still holds champions: the save merges the records it
 // holds whole with the run's, as for any stored file, and first copies the file as it was to
 // a new file beside it; a file damaged again later gets a copy of its own.
-TEST_F(ChampionsFileTest, ADamagedFileIsKeptAsideAndItsWholeRecordsMerged) {
+TEST_F(ChampionsSave, ADamagedFileIsKeptAsideAndItsWholeRecordsMerged) {
     TChampions stored;
     stored[1] = {"Ann", 50};
     stored[2] = {"Bob", 60};
@@ -235,7 +237,7 @@ TEST_F(ChampionsFileTest, ADamagedFileIsKeptAsideAndItsWholeRecordsMerged) {
 
 // A link planted at a copy's name must not take the copy: the save takes the next free name,
 // and the link and what it leads to stay as they were, a missing file still missing.
-TEST_F(ChampionsFileTest, ACopyOfADamagedFileIsNeverWrittenThroughALink) {
+TEST_F(ChampionsSave, ACopyOfADamagedFileIsNeverWrittenThroughALink) {
     const TBytes damaged = {1, 'X'};
     const TBytes victim = {7, 7, 7};
     for (const bool targetExists : {false, true}) {
@@ -267,7 +269,7 @@ TEST_F(ChampionsFileTest, ACopyOfADamagedFileIsNeverWrittenThroughALink) {
 // time, giving its caller a wait step again and again to keep its windows alive, then fails
 // with its own message and leaves the file and the other's lock as they were. A lock freed
 // during the wait is taken and the save goes through.
-TEST_F(ChampionsFileTest, ABusyLockFailsTheSaveAfterABoundedWaitAndAFreedOneIsTaken) {
+TEST_F(ChampionsSave, ABusyLockFailsTheSaveAfterABoundedWaitAndAFreedOneIsTaken) {
     const struct {
         const char* Label;
         int FreedAtStep; // 0: never
@@ -321,7 +323,7 @@ TEST_F(ChampionsFileTest, ABusyLockFailsTheSaveAfterABoundedWaitAndAFreedOneIsTa
 // followed (no file appears where it leads, nothing there is touched, the link stays), and a
 // folder or a FIFO is no lock. The save fails at once, without waiting, and the file stays as
 // it was.
-TEST_F(ChampionsFileTest, ALinkOrAnotherNonFileAtTheLocksNameFailsTheSaveAndIsLeftAlone) {
+TEST_F(ChampionsSave, ALinkOrAnotherNonFileAtTheLocksNameFailsTheSaveAndIsLeftAlone) {
     const TBytes victim = {7, 7, 7};
     enum TKind { kLink, kFolder, kFifo };
     const struct {
@@ -383,7 +385,7 @@ TEST_F(ChampionsFileTest, ALinkOrAnotherNonFileAtTheLocksNameFailsTheSaveAndIsLe
 #ifdef _WIN32
 
 // Attributes the player gave the file, such as hidden, stay after a save.
-TEST_F(ChampionsFileTest, SaveKeepsTheFilesAttributes) {
+TEST_F(ChampionsSave, SaveKeepsTheFilesAttributes) {
     SaveChampions(SampleChampions());
     ASSERT_TRUE(::SetFileAttributesW(L"tsl.cfg", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
     std::uint8_t recordsChanged = 0;
@@ -395,7 +397,7 @@ TEST_F(ChampionsFileTest, SaveKeepsTheFilesAttributes) {
 }
 
 // A symbolic link named tsl.cfg stays a link, and the file it leads to gets the records.
-TEST_F(ChampionsFileTest, ALinkedFileStaysALinkAndItsTargetGetsTheRecords) {
+TEST_F(ChampionsSave, ALinkedFileStaysALinkAndItsTargetGetsTheRecords) {
     fs::create_directory("sub");
     SaveChampions(SampleChampions(), "sub/real.cfg");
     if (!MakeSymlink("sub\\real.cfg", "tsl.cfg"))
@@ -419,7 +421,7 @@ TEST_F(ChampionsFileTest, ALinkedFileStaysALinkAndItsTargetGetsTheRecords) {
 
 // The permissions the player gave the file stay after a save, however they differ from
 // what a new file would get.
-TEST_F(ChampionsFileTest, SaveKeepsTheFilesPermissions) {
+TEST_F(ChampionsSave, SaveKeepsTheFilesPermissions) {
     for (const fs::perms mode :
          {fs::perms(0600), fs::perms(0640), fs::perms(0666), fs::perms(0604)}) {
         SaveChampions(SampleChampions());
@@ -439,7 +441,7 @@ TEST_F(ChampionsFileTest, SaveKeepsTheFilesPermissions) {
 // A symbolic link named tsl.cfg stays a link, and the file it leads to gets the records,
 // with no temporary file left beside either. (A hard link cannot survive a save: the rename
 // gives the name a new file, and the other names keep the old one.)
-TEST_F(ChampionsFileTest, ALinkedFileStaysALinkAndItsTargetGetsTheRecords) {
+TEST_F(ChampionsSave, ALinkedFileStaysALinkAndItsTargetGetsTheRecords) {
     struct TCase {
         const char* Label;
         std::vector<std::pair<std::string, std::string>> Links; // name, target
@@ -483,7 +485,7 @@ TEST_F(ChampionsFileTest, ALinkedFileStaysALinkAndItsTargetGetsTheRecords) {
 
 // Whatever stands in the file's place, the game must never wait on it: a FIFO or a device
 // is refused at once, like a file that may not be written, and left as it was.
-TEST_F(ChampionsFileTest, AFifoOrADeviceIsFileAccessDeniedWithoutWaiting) {
+TEST_F(ChampionsSave, AFifoOrADeviceIsFileAccessDeniedWithoutWaiting) {
     struct TCase {
         const char* Label;
         void (*Make)();

@@ -25,10 +25,10 @@ private:
     drv::TShellOpenHandler Previous;
 };
 
-using AboutBoxTest = TWindowTest;
+using AboutBox = TWindowTest;
 
 // The box must look as designed, with both pictures and the address in their places.
-TEST_F(AboutBoxTest, BoxHasItsLayoutTextsAndPictures) {
+TEST_F(AboutBox, BoxHasItsLayoutTextsAndPictures) {
     auto box = MakeForm<TAboutBox>();
     box->Show();
     Pump();
@@ -86,7 +86,7 @@ TEST_F(AboutBoxTest, BoxHasItsLayoutTextsAndPictures) {
 
 // Clicking the address must hand exactly "mailto:" and the address to the desktop, and
 // leave the box open.
-TEST_F(AboutBoxTest, ClickOnAddressOpensMailto) {
+TEST_F(AboutBox, ClickOnAddressOpensMailto) {
     TMailCatcher mail;
     auto box = MakeForm<TAboutBox>();
     Answers->Add([&] {
@@ -103,7 +103,7 @@ TEST_F(AboutBoxTest, ClickOnAddressOpensMailto) {
 }
 
 // Enter, the OK button and the close box each end the modal showing.
-TEST_F(AboutBoxTest, EnterOkAndCloseBoxCloseTheBox) {
+TEST_F(AboutBox, EnterOkAndCloseBoxCloseTheBox) {
     struct TCase {
         const char* Name;
         std::function<void(TAboutBox&)> Close;

@@ -31,10 +31,10 @@ int BarPixels(const TBitmap& picture, const TBitmap& fresh) {
 
 } // namespace
 
-using ClockTest = TGameTest;
+using GameClock = TGameTest;
 
 // The clock counts whole seconds from the start, beside the champion's time.
-TEST_F(ClockTest, ThePanelsShowTheSecondsAndTheChampionsTime) {
+TEST_F(GameClock, ThePanelsShowTheSecondsAndTheChampionsTime) {
     StartProgram();
     StartGame(1, 10);
     EXPECT_EQ(Form2->StatusBar1->PanelText(0), "0");
@@ -47,7 +47,7 @@ TEST_F(ClockTest, ThePanelsShowTheSecondsAndTheChampionsTime) {
 }
 
 // A hint costs 9 seconds: the clock jumps by 10 at the next tick.
-TEST_F(ClockTest, AHintMakesTheClockJumpByTenAtTheNextTick) {
+TEST_F(GameClock, AHintMakesTheClockJumpByTenAtTheNextTick) {
     StartProgram();
     StartGame(1, 10);
     Clock->Advance(1000);
@@ -59,7 +59,7 @@ TEST_F(ClockTest, AHintMakesTheClockJumpByTenAtTheNextTick) {
 }
 
 // The tick count wraps after 49.7 days; a game across the wrap must still count up.
-TEST_F(ClockTest, TheClockCountsOnAcrossTheTickCountWrap) {
+TEST_F(GameClock, TheClockCountsOnAcrossTheTickCountWrap) {
     Clock->SetTickCount(0xFFFFFFFFu - 1500u);
     StartProgram();
     StartGame(0, 10);
@@ -71,7 +71,7 @@ TEST_F(ClockTest, TheClockCountsOnAcrossTheTickCountWrap) {
 
 // The bar measures the clock against the record; it is wiped once the record is beaten and
 // not drawn again.
-TEST_F(ClockTest, TheBarGrowsWithTheFractionOfTheRecordAndIsWipedBeyondIt) {
+TEST_F(GameClock, TheBarGrowsWithTheFractionOfTheRecordAndIsWipedBeyondIt) {
     StartProgram();
     Form1->Champions[2].Time = 100;
     StartGame(1, 10);
@@ -112,7 +112,7 @@ TEST_F(ClockTest, TheBarGrowsWithTheFractionOfTheRecordAndIsWipedBeyondIt) {
 
 // A record of 0 or less (a damaged file) must not divide by zero: the bar counts as
 // exceeded at the first tick.
-TEST_F(ClockTest, ARecordOfZeroOrLessWipesTheBarAtTheFirstTick) {
+TEST_F(GameClock, ARecordOfZeroOrLessWipesTheBarAtTheFirstTick) {
     StartProgram();
     for (int record : {0, -5}) {
         SCOPED_TRACE(record);
@@ -129,7 +129,7 @@ TEST_F(ClockTest, ARecordOfZeroOrLessWipesTheBarAtTheFirstTick) {
 }
 
 // The clock goes on while a dialog of the game is open; only the win stops it.
-TEST_F(ClockTest, TheClockKeepsCountingWhileTheAboutBoxIsOpen) {
+TEST_F(GameClock, TheClockKeepsCountingWhileTheAboutBoxIsOpen) {
     StartProgram();
     StartGame(1, 10);
     Answers->Add([this] {

@@ -32,10 +32,10 @@ const char* ImageFileOf(TCellState state) {
 
 } // namespace
 
-using FieldTest = TGameTest;
+using PlayField = TGameTest;
 
 // Each button's rule on each kind of cell, checked on the board and on the drawn pixels.
-TEST_F(FieldTest, EachButtonSetsThePressedCellByItsRuleWhereverItIsReleased) {
+TEST_F(PlayField, EachButtonSetsThePressedCellByItsRuleWhereverItIsReleased) {
     StartProgram();
     const TFieldCase cases[] = {
         {"left on undecided", csUndecided, mbLeft, false, true, csFilled, "checked.bmp"},
@@ -82,7 +82,7 @@ TEST_F(FieldTest, EachButtonSetsThePressedCellByItsRuleWhereverItIsReleased) {
 }
 
 // The release belongs to the pressed cell, not to the cell under the pointer.
-TEST_F(FieldTest, AReleaseOverAnotherCellAppliesToThePressedCell) {
+TEST_F(PlayField, AReleaseOverAnotherCellAppliesToThePressedCell) {
     StartProgram();
     StartGame(1, 5000);
     PressCell(mbLeft, 2, 2);
@@ -94,7 +94,7 @@ TEST_F(FieldTest, AReleaseOverAnotherCellAppliesToThePressedCell) {
 
 // A press beside every cell (on the field's border) holds no cell: neither it nor its release
 // may change a cell, also while another button holds a cell.
-TEST_F(FieldTest, APressBesideEveryCellChangesNothing) {
+TEST_F(PlayField, APressBesideEveryCellChangesNothing) {
     StartProgram();
     StartGame(1, 5000);
     ClickCell(mbLeft, 0, 0);
@@ -120,7 +120,7 @@ TEST_F(FieldTest, APressBesideEveryCellChangesNothing) {
 
 // A second button pressed while the first holds a cell: only a left or right press takes
 // over the held cell, and the cell it leaves shows its state again instead of staying pressed.
-TEST_F(FieldTest, ASecondPressTakesOverTheHeldCellOnlyForLeftOrRight) {
+TEST_F(PlayField, ASecondPressTakesOverTheHeldCellOnlyForLeftOrRight) {
     StartProgram();
     const struct {
         const char* Name;
@@ -151,7 +151,7 @@ TEST_F(FieldTest, ASecondPressTakesOverTheHeldCellOnlyForLeftOrRight) {
 }
 
 // The move that completes the picture must run the win sequence before its handler returns.
-TEST_F(FieldTest, TheSolvingReleaseStartsTheWinSequenceAtOnce) {
+TEST_F(PlayField, TheSolvingReleaseStartsTheWinSequenceAtOnce) {
     StartProgram();
     StartGame(0, 777);
     Answers->Add([] { drv::CloseModal(); }); // the name dialog
@@ -166,7 +166,7 @@ TEST_F(FieldTest, TheSolvingReleaseStartsTheWinSequenceAtOnce) {
 
 // With a cell image missing the field must stay playable with stand-ins that tell the
 // states apart.
-TEST_F(FieldTest, MissingCellImagesAreDrawnAsDistinctStandIns) {
+TEST_F(PlayField, MissingCellImagesAreDrawnAsDistinctStandIns) {
     ASSERT_TRUE(fs::remove(WorkFile("down.bmp")));
     Answers->Add(AcceptErrorBox(nullptr));
     StartProgram();
@@ -194,7 +194,7 @@ TEST_F(FieldTest, MissingCellImagesAreDrawnAsDistinctStandIns) {
 // A click costs what one cell costs: the press and the release each repaint the pressed
 // cell alone, and what the field shows after many such partial repaints is exactly what a
 // repaint of the whole field shows.
-TEST_F(FieldTest, AClickRepaintsOnlyThePressedCellAndMatchesAFullRepaint) {
+TEST_F(PlayField, AClickRepaintsOnlyThePressedCellAndMatchesAFullRepaint) {
     StartProgram();
     StartGame(2, 4242);
     TStringGrid& field = *Form2->StringGrid1;
@@ -237,7 +237,7 @@ TEST_F(FieldTest, AClickRepaintsOnlyThePressedCellAndMatchesAFullRepaint) {
 
 // A cell picture larger than its cell must stay inside the cell: drawn whole it would paint
 // over the grid lines and the cells beside it.
-TEST_F(FieldTest, ACellPictureLargerThanItsCellIsClippedToTheCell) {
+TEST_F(PlayField, ACellPictureLargerThanItsCellIsClippedToTheCell) {
     WriteFile(WorkFile("up.bmp"), SolidBmp(40, 40, 0xFF0000));
     StartProgram();
     StartGame(0, 9);

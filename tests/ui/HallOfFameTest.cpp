@@ -12,7 +12,7 @@
 
 namespace {
 
-class HallOfFameDialogTest : public TWindowTest {
+class THallOfFameDialogTest : public TWindowTest {
 protected:
     // A fresh dialog bound to the test's table, as the game window makes one for each showing.
     std::unique_ptr<TOKBottomDlg> MakeDialog() {
@@ -45,8 +45,10 @@ protected:
     std::uint8_t RecordsChanged = 0;
 };
 
+using HallOfFameDialog = THallOfFameDialogTest;
+
 // The dialog must look as designed: a misplaced control overlaps or hides the champions.
-TEST_F(HallOfFameDialogTest, DialogHasItsLayoutCaptionsAndButtons) {
+TEST_F(HallOfFameDialog, DialogHasItsLayoutCaptionsAndButtons) {
     auto dialog = MakeDialog();
     dialog->Show();
     Pump();
@@ -91,7 +93,7 @@ TEST_F(HallOfFameDialogTest, DialogHasItsLayoutCaptionsAndButtons) {
 
 // What the player reads must be the bound table: Windows-1251 names decoded, times in
 // decimal, time labels as wide as their text.
-TEST_F(HallOfFameDialogTest, ShowsTheBoundTableWithCyrillicNames) {
+TEST_F(HallOfFameDialog, ShowsTheBoundTableWithCyrillicNames) {
     {
         auto dialog = MakeDialog();
         EXPECT_EQ(ShownLines(*dialog), DefaultLines());
@@ -109,7 +111,7 @@ TEST_F(HallOfFameDialogTest, ShowsTheBoundTableWithCyrillicNames) {
 }
 
 // A long name must not run into the time beside it: the name label clips at 81 pixels.
-TEST_F(HallOfFameDialogTest, LongNameIsClippedAtTheNameColumn) {
+TEST_F(HallOfFameDialog, LongNameIsClippedAtTheNameColumn) {
     std::string longName; // twenty wide letters "Ш"
     for (int i = 0; i < 20; ++i)
         longName += "Ш";
@@ -136,7 +138,7 @@ TEST_F(HallOfFameDialogTest, LongNameIsClippedAtTheNameColumn) {
 
 // Reset must empty the table at once, show it, mark it for saving, and leave the
 // dialog open so the player sees the result.
-TEST_F(HallOfFameDialogTest, ResetShowsDefaultsAtOnceAndKeepsTheDialogOpen) {
+TEST_F(HallOfFameDialog, ResetShowsDefaultsAtOnceAndKeepsTheDialogOpen) {
     Champions = SomeChampions();
     auto dialog = MakeDialog();
     bool checked = false;
@@ -163,7 +165,7 @@ TEST_F(HallOfFameDialogTest, ResetShowsDefaultsAtOnceAndKeepsTheDialogOpen) {
 }
 
 // Enter, the OK button and the close box all close the dialog and never reset the table.
-TEST_F(HallOfFameDialogTest, EnterOkAndCloseBoxCloseWithoutReset) {
+TEST_F(HallOfFameDialog, EnterOkAndCloseBoxCloseWithoutReset) {
     struct TCase {
         const char* Name;
         std::function<void(TOKBottomDlg&)> Close;

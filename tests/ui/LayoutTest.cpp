@@ -54,11 +54,11 @@ struct TLayoutCase {
 
 } // namespace
 
-using LayoutTest = TGameTest;
+using GameWindowLayout = TGameTest;
 
 // The game window's fixed settings: a wrong one shows the player a selectable clue grid, a
 // stopped clock or a menu of the wrong size, whatever the layout then computes.
-TEST_F(LayoutTest, GameWindowHasItsFixedSettings) {
+TEST_F(GameWindowLayout, GameWindowHasItsFixedSettings) {
     StartProgram();
     EXPECT_TRUE(Form2->Timer1->Enabled()) << "ticking from creation";
     EXPECT_EQ(Form2->Timer1->Interval(), 1000u);
@@ -100,7 +100,7 @@ TEST_F(LayoutTest, GameWindowHasItsFixedSettings) {
 }
 
 // The window must fit the puzzle exactly for each size and clue depth, control by control.
-TEST_F(LayoutTest, GridsMenuAndWindowTakeTheGeometryOfTheClueDepths) {
+TEST_F(GameWindowLayout, GridsMenuAndWindowTakeTheGeometryOfTheClueDepths) {
     StartProgram();
     const TLayoutCase cases[] = {
         {"8, smallest depths", 0, EmptyPicture(), 4, 4, Rect(3, 75, 75, 139), Rect(81, 3, 145, 69),
@@ -157,7 +157,7 @@ TEST_F(LayoutTest, GridsMenuAndWindowTakeTheGeometryOfTheClueDepths) {
 }
 
 // A row's numbers stand against the field (the last run next to it), a column's above it.
-TEST_F(LayoutTest, CluesAreRightAlignedInRowsAndBottomAlignedInColumns) {
+TEST_F(GameWindowLayout, CluesAreRightAlignedInRowsAndBottomAlignedInColumns) {
     StartProgram();
     TIntGrid picture{};
     for (int x : {0, 1, 2, 4}) // row 0: runs 3, 1
@@ -179,7 +179,7 @@ TEST_F(LayoutTest, CluesAreRightAlignedInRowsAndBottomAlignedInColumns) {
 }
 
 // A smaller game after a larger one must shrink the window and leave no old number in view.
-TEST_F(LayoutTest, ASmallGameAfterALargeOneShrinksTheWindowAndShowsNoOldClue) {
+TEST_F(GameWindowLayout, ASmallGameAfterALargeOneShrinksTheWindowAndShowsNoOldClue) {
     StartProgram();
     StartGame(2, 12345678);
     const int largeWidth = Form2->Width();

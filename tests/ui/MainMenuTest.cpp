@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #endif
 
-class MainMenuTest : public TGameTest {
+class TMainMenuTest : public TGameTest {
 protected:
     // A game with a changed table whose save at closing fails (a directory stands in the
     // file's place), closed once: the failure is shown and the game stays.
@@ -53,8 +53,10 @@ protected:
         "Не удалось сохранить таблицу чемпионов. Выйти без сохранения?"};
 };
 
+using MainMenu = TMainMenuTest;
+
 // The player's first sight: the menu's geometry, texts, choice and focus must be as designed.
-TEST_F(MainMenuTest, StartsWithItsControlsTheMiddleSizeChosenAndTheStartButtonFocused) {
+TEST_F(MainMenu, StartsWithItsControlsTheMiddleSizeChosenAndTheStartButtonFocused) {
     StartProgram();
     ASSERT_TRUE(Form1->Visible());
     EXPECT_FALSE(Form2->Visible());
@@ -88,7 +90,7 @@ TEST_F(MainMenuTest, StartsWithItsControlsTheMiddleSizeChosenAndTheStartButtonFo
 }
 
 // Every image of the set must be loaded, in order, for the field and the menu to show.
-TEST_F(MainMenuTest, LoadsAllThirteenImagesAndTheDefaultChampions) {
+TEST_F(MainMenu, LoadsAllThirteenImagesAndTheDefaultChampions) {
     StartProgram();
     for (int i = 0; i < CellImageCount; ++i)
         EXPECT_FALSE(Form1->CellImages[i].Empty()) << i;
@@ -99,7 +101,7 @@ TEST_F(MainMenuTest, LoadsAllThirteenImagesAndTheDefaultChampions) {
 }
 
 // Enter and Space on the focused start button begin a game of the size chosen now.
-TEST_F(MainMenuTest, EnterOrSpaceStartsAGameOfTheChosenSize) {
+TEST_F(MainMenu, EnterOrSpaceStartsAGameOfTheChosenSize) {
     StartProgram();
     const struct {
         int Choice;
@@ -123,7 +125,7 @@ TEST_F(MainMenuTest, EnterOrSpaceStartsAGameOfTheChosenSize) {
 
 // The game window is made only after the main menu's first frame; a player who starts at
 // once, before that frame is drawn, must still get the game of the size shown.
-TEST_F(MainMenuTest, StartButtonAtOnceAfterTheStartOpensTheGame) {
+TEST_F(MainMenu, StartButtonAtOnceAfterTheStartOpensTheGame) {
     const struct {
         const char* Name;
         void (*Press)();
@@ -144,7 +146,7 @@ TEST_F(MainMenuTest, StartButtonAtOnceAfterTheStartOpensTheGame) {
 }
 
 // Without changes the champions file must not appear or be rewritten at exit.
-TEST_F(MainMenuTest, ClosingWithoutChangesWritesNoFile) {
+TEST_F(MainMenu, ClosingWithoutChangesWritesNoFile) {
     StartProgram();
     EXPECT_TRUE(Form1->Close());
     EXPECT_TRUE(Application().Terminated());
@@ -152,7 +154,7 @@ TEST_F(MainMenuTest, ClosingWithoutChangesWritesNoFile) {
 }
 
 // Closing the game window ends the program and must not lose a new champion.
-TEST_F(MainMenuTest, ClosingTheGameWindowEndsTheProgramAndSavesAChangedTable) {
+TEST_F(MainMenu, ClosingTheGameWindowEndsTheProgramAndSavesAChangedTable) {
     StartProgram();
     StartGame(0);
     EnterChampion(Form1->Champions, 1, 42, "Ann", Form2->RecordsChanged);
@@ -166,7 +168,7 @@ TEST_F(MainMenuTest, ClosingTheGameWindowEndsTheProgramAndSavesAChangedTable) {
 
 // A save that fails must keep the game on screen so the champion is not lost; the next
 // close must try again.
-TEST_F(MainMenuTest, AFailedSaveKeepsBothWindowsAndTheNextCloseSaves) {
+TEST_F(MainMenu, AFailedSaveKeepsBothWindowsAndTheNextCloseSaves) {
     FailTheFirstSave();
     EXPECT_EQ(Form2->RecordsChanged, 1);
 
@@ -180,7 +182,7 @@ TEST_F(MainMenuTest, AFailedSaveKeepsBothWindowsAndTheNextCloseSaves) {
 // A save that keeps failing must not trap the player, nor lose the champion to a key: the
 // second failed close asks whether to leave without saving; No, Enter (No is the default)
 // and Esc keep the game, only Yes ends it, with the file untouched.
-TEST_F(MainMenuTest, ASaveThatFailsAgainAsksAndOnlyYesEndsWithoutSaving) {
+TEST_F(MainMenu, ASaveThatFailsAgainAsksAndOnlyYesEndsWithoutSaving) {
     FailTheFirstSave();
 
     const std::pair<const char*, std::function<void()>> keeps[] = {
@@ -205,7 +207,7 @@ TEST_F(MainMenuTest, ASaveThatFailsAgainAsksAndOnlyYesEndsWithoutSaving) {
 // A short champions file is reported, yet the images still load, the records it holds whole
 // are the player's (shown in the hall of fame, kept by the save at closing), and the file as
 // it was is kept aside beside the new one.
-TEST_F(MainMenuTest, AShortChampionsFileKeepsItsWholeRecordsAndACopyAside) {
+TEST_F(MainMenu, AShortChampionsFileKeepsItsWholeRecordsAndACopyAside) {
     TChampions stored;
     stored[1] = {"Ann", 50};
     stored[2] = {"Bob", 60};
@@ -271,7 +273,7 @@ TEST_F(MainMenuTest, AShortChampionsFileKeepsItsWholeRecordsAndACopyAside) {
 // A lock that another game holds must neither freeze the close nor lose the champion: the
 // save gives up within its bound and fails as any failed save does, the second failure asks,
 // and once the lock is free the next close saves.
-TEST_F(MainMenuTest, ABusyLockFailsTheSaveWithinItsBoundAndTheNextClosesAskThenSave) {
+TEST_F(MainMenu, ABusyLockFailsTheSaveWithinItsBoundAndTheNextClosesAskThenSave) {
     StartProgram();
     StartGame(1);
     EnterChampion(Form1->Champions, 2, 42, "Ann", Form2->RecordsChanged);
@@ -312,7 +314,7 @@ TEST_F(MainMenuTest, ABusyLockFailsTheSaveWithinItsBoundAndTheNextClosesAskThenS
 
 // A missing image stops the loading at that image, with the platform's message, and the
 // later images stay empty.
-TEST_F(MainMenuTest, AMissingImageIsReportedAndTheImagesAfterItAreNotLoaded) {
+TEST_F(MainMenu, AMissingImageIsReportedAndTheImagesAfterItAreNotLoaded) {
     ASSERT_TRUE(fs::remove(WorkFile("checked.bmp")));
     std::string message;
     Answers->Add(AcceptErrorBox(&message));
@@ -326,7 +328,7 @@ TEST_F(MainMenuTest, AMissingImageIsReportedAndTheImagesAfterItAreNotLoaded) {
 }
 
 // Without its pictures the sector menu still shows its sectors, and a press shows which.
-TEST_F(MainMenuTest, MissingMenuPicturesAreDrawnAsStandInsOfTheSectors) {
+TEST_F(MainMenu, MissingMenuPicturesAreDrawnAsStandInsOfTheSectors) {
     ASSERT_TRUE(fs::remove(WorkFile("menu1_0.bmp")));
     Answers->Add(AcceptErrorBox(nullptr));
     StartProgram();
@@ -359,7 +361,7 @@ TEST_F(MainMenuTest, MissingMenuPicturesAreDrawnAsStandInsOfTheSectors) {
 // A FIFO in a data file's place must never block the start (opening it for reading would
 // wait for a writer for ever): a bitmap is reported as not valid, the champions file as not
 // accessible, a decoration is left out, and the main menu comes up either way.
-TEST_F(MainMenuTest, AFifoInADataFilesPlaceNeitherBlocksNorStopsTheStart) {
+TEST_F(MainMenu, AFifoInADataFilesPlaceNeitherBlocksNorStopsTheStart) {
     const struct {
         const char* File;
         const char* Message; // empty: no error box
@@ -393,7 +395,7 @@ TEST_F(MainMenuTest, AFifoInADataFilesPlaceNeitherBlocksNorStopsTheStart) {
 }
 
 // A FIFO named like the help file is reported by the help engine instead of freezing the game.
-TEST_F(MainMenuTest, AFifoInTheHelpFilesPlaceIsReportedByTheHelpEngine) {
+TEST_F(MainMenu, AFifoInTheHelpFilesPlaceIsReportedByTheHelpEngine) {
     ASSERT_TRUE(fs::remove(WorkFile("tsl.hlp")));
     ASSERT_EQ(mkfifo(WorkFile("tsl.hlp").c_str(), 0600), 0);
     StartProgram();
@@ -412,7 +414,7 @@ TEST_F(MainMenuTest, AFifoInTheHelpFilesPlaceIsReportedByTheHelpEngine) {
 
 // Help larger than any help file is refused by the engine rather than read into memory; a
 // help whose lines are absurdly long still opens.
-TEST_F(MainMenuTest, OversizedHelpIsRefusedAndLongLinesStillOpen) {
+TEST_F(MainMenu, OversizedHelpIsRefusedAndLongLinesStillOpen) {
     StartProgram();
     StartGame(1, 5);
     const std::string word(THelpFile::MaxFileBytes, 'x');

@@ -4,11 +4,11 @@
 #include "toolkit/Dialogs.h"
 #include "toolkit/Help.h"
 
-using MenuTest = TGameTest;
+using SectorMenu = TGameTest;
 
 // The hit test decides which command a click runs; its edges must be exactly where the
 // pictures draw them.
-TEST_F(MenuTest, MenuSectorFollowsTheDiagonalsAndTheMiddleLines) {
+TEST_F(SectorMenu, MenuSectorFollowsTheDiagonalsAndTheMiddleLines) {
     StartProgram();
     const struct {
         int X, Y, Sector;
@@ -26,7 +26,7 @@ TEST_F(MenuTest, MenuSectorFollowsTheDiagonalsAndTheMiddleLines) {
 }
 
 // The player sees which sector is pressed, and dragging off the menu must cancel safely.
-TEST_F(MenuTest, APressShowsItsSectorAndAReleaseOffTheMenuRunsNoCommand) {
+TEST_F(SectorMenu, APressShowsItsSectorAndAReleaseOffTheMenuRunsNoCommand) {
     StartProgram();
     StartGame(1, 4242);
     ClickCell(mbLeft, 1, 1);
@@ -55,7 +55,7 @@ TEST_F(MenuTest, APressShowsItsSectorAndAReleaseOffTheMenuRunsNoCommand) {
 }
 
 // Clear, bookmark and return change the field and its pictures together.
-TEST_F(MenuTest, ClearBookmarkAndReturnChangeTheFieldAndItsPictures) {
+TEST_F(SectorMenu, ClearBookmarkAndReturnChangeTheFieldAndItsPictures) {
     StartProgram();
     StartGame(1, 4242);
     TStringGrid& field = *Form2->StringGrid1;
@@ -88,7 +88,7 @@ TEST_F(MenuTest, ClearBookmarkAndReturnChangeTheFieldAndItsPictures) {
 }
 
 // A hint reveals one cell with its picture and costs 9 seconds of the clock.
-TEST_F(MenuTest, AHintRevealsOneCellAndMovesTheClockStartBack) {
+TEST_F(SectorMenu, AHintRevealsOneCellAndMovesTheClockStartBack) {
     StartProgram();
     StartGame(2, 999);
     const TBoard& board = Form1->Board;
@@ -111,7 +111,7 @@ TEST_F(MenuTest, AHintRevealsOneCellAndMovesTheClockStartBack) {
 
 // The release picks the command: pressing on the hint and releasing on help must not cost
 // the player a hint.
-TEST_F(MenuTest, PressOnHintReleaseOnHelpOpensHelpAndGivesNoHint) {
+TEST_F(SectorMenu, PressOnHintReleaseOnHelpOpensHelpAndGivesNoHint) {
     StartProgram();
     StartGame(1, 31337);
     const TCellGrid before = Form1->Board.Cells;
@@ -129,7 +129,7 @@ TEST_F(MenuTest, PressOnHintReleaseOnHelpOpensHelpAndGivesNoHint) {
 }
 
 // Going back to the menu abandons the game; the next start is a fresh puzzle and bookmark.
-TEST_F(MenuTest, BackToTheMenuAbandonsTheGameAndANewStartDiscardsFieldAndBookmark) {
+TEST_F(SectorMenu, BackToTheMenuAbandonsTheGameAndANewStartDiscardsFieldAndBookmark) {
     StartProgram();
     StartGame(0, 100);
     ClickCell(mbLeft, 3, 3);
@@ -147,7 +147,7 @@ TEST_F(MenuTest, BackToTheMenuAbandonsTheGameAndANewStartDiscardsFieldAndBookmar
 
 // The about box opens from the menu, and the exit question guards the game: No keeps it
 // with its clock running, Yes ends the program.
-TEST_F(MenuTest, AboutShowsTheBoxAndExitAsksFirst) {
+TEST_F(SectorMenu, AboutShowsTheBoxAndExitAsksFirst) {
     StartProgram();
     StartGame(1, 5);
     Answers->Add([] {
@@ -178,7 +178,7 @@ TEST_F(MenuTest, AboutShowsTheBoxAndExitAsksFirst) {
 
 // The hint names the sector under the pointer; an old name must not linger when the
 // pointer crosses into another sector.
-TEST_F(MenuTest, TheHintTextFollowsThePointerFromSectorToSector) {
+TEST_F(SectorMenu, TheHintTextFollowsThePointerFromSectorToSector) {
     StartProgram();
     StartGame(1, 5);
     TPaintBox& menu = *Form2->PaintBox1;

@@ -53,9 +53,9 @@ TRoom CaptionRoom(const char* what, const TGroupBox& group) {
 
 } // namespace
 
-using TextFitTest = TGameTest;
+using TextFit = TGameTest;
 
-TEST_F(TextFitTest, MainMenuTextsFitTheirControls) {
+TEST_F(TextFit, MainMenuTextsFitTheirControls) {
     StartProgram();
     const TForm1& f = *Form1;
     std::vector<TRoom> rooms{
@@ -71,7 +71,7 @@ TEST_F(TextFitTest, MainMenuTextsFitTheirControls) {
     ExpectFits(rooms);
 }
 
-TEST_F(TextFitTest, HallOfFameTextsFitTheirControls) {
+TEST_F(TextFit, HallOfFameTextsFitTheirControls) {
     auto dialog = MakeForm<TOKBottomDlg>();
     const TOKBottomDlg& d = *dialog;
     const int nameColumn = d.Label2->Left();
@@ -91,7 +91,7 @@ TEST_F(TextFitTest, HallOfFameTextsFitTheirControls) {
     EXPECT_LT(nameColumn + d.Label2->Width(), timeColumn);
 }
 
-TEST_F(TextFitTest, AboutBoxTextsFitTheirControls) {
+TEST_F(TextFit, AboutBoxTextsFitTheirControls) {
     auto box = MakeForm<TAboutBox>();
     const TAboutBox& b = *box;
     const int panelInside = b.Panel1->Width() - 2 * 2; // inside the two bevels
@@ -104,7 +104,7 @@ TEST_F(TextFitTest, AboutBoxTextsFitTheirControls) {
     });
 }
 
-TEST_F(TextFitTest, GameWindowTextsFitTheirCells) {
+TEST_F(TextFit, GameWindowTextsFitTheirCells) {
     StartProgram();
     StartGame(2, 100);
     // The widest clue and the clock's and champion's numbers.

@@ -16,7 +16,7 @@ std::string Record(const std::string& nameCp1251, std::int32_t time) {
 
 } // namespace
 
-class WholeGameTest : public TGameTest {
+class TWholeGameTest : public TGameTest {
 protected:
     // Chooses the size with its radio button and presses "Поехали", as the player does.
     void StartBySize(int choice, std::uint32_t seed) {
@@ -49,9 +49,11 @@ protected:
     }
 };
 
+using WholeGame = TWholeGameTest;
+
 // The whole road of the game: three sizes won by painting, one by hints alone, the names
 // typed in Cyrillic, and the file written at exit holds exactly those records.
-TEST_F(WholeGameTest, GamesOfEverySizeEndInTheHallOfFameAndTheChampionsFile) {
+TEST_F(WholeGame, GamesOfEverySizeEndInTheHallOfFameAndTheChampionsFile) {
     StartProgram();
     const struct {
         int Choice;

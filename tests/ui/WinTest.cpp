@@ -34,7 +34,7 @@ TCells RingOrder(int n) {
 
 } // namespace
 
-class WinTest : public TGameTest {
+class TWinTest : public TGameTest {
 protected:
     // Marks every cell the picture leaves blank as empty, so that no cell shows the up
     // picture before the animation turns it.
@@ -71,9 +71,11 @@ protected:
     std::unique_ptr<TTimer> Recorder;
 };
 
+using WinSequence = TWinTest;
+
 // The animation turns every ring cell once, clockwise from the outside in, one cell per
 // 30 ms step, and leaves the cells' states as the player left them.
-TEST_F(WinTest, TheAnimationWalksTheRingsClockwiseAndKeepsTheStates) {
+TEST_F(WinSequence, TheAnimationWalksTheRingsClockwiseAndKeepsTheStates) {
     StartProgram();
     const struct {
         int Choice;
@@ -110,7 +112,7 @@ TEST_F(WinTest, TheAnimationWalksTheRingsClockwiseAndKeepsTheStates) {
 
 // A better time asks for the name; what the player answers decides what the table keeps,
 // and the hall of fame follows either way.
-TEST_F(WinTest, TheNameDialogEntersTheChampionAsTyped) {
+TEST_F(WinSequence, TheNameDialogEntersTheChampionAsTyped) {
     StartProgram();
     const struct {
         const char* Name;
@@ -149,7 +151,7 @@ TEST_F(WinTest, TheNameDialogEntersTheChampionAsTyped) {
 }
 
 // Equal times do not count: no dialog at all, the table stays.
-TEST_F(WinTest, AnEqualTimeShowsNoDialog) {
+TEST_F(WinSequence, AnEqualTimeShowsNoDialog) {
     StartProgram();
     Form1->Champions[2].Time = 4;
     StartGame(1, 77);
@@ -164,7 +166,7 @@ TEST_F(WinTest, AnEqualTimeShowsNoDialog) {
 
 // Closing the game window during the animation ends the program cleanly, keeping a new
 // champion, and nothing of the game is touched afterwards.
-TEST_F(WinTest, ClosingTheWindowDuringTheAnimationEndsTheProgramAndSaves) {
+TEST_F(WinSequence, ClosingTheWindowDuringTheAnimationEndsTheProgramAndSaves) {
     StartProgram();
     StartGame(0, 55);
     EnterChampion(Form1->Champions, 3, 100, "Ann", Form2->RecordsChanged);
@@ -186,7 +188,7 @@ TEST_F(WinTest, ClosingTheWindowDuringTheAnimationEndsTheProgramAndSaves) {
 }
 
 // A reset from the main menu's hall of fame shows the defaults at once and reaches the file.
-TEST_F(WinTest, AResetInTheHallOfFameShowsTheDefaultsAndIsWrittenAtExit) {
+TEST_F(WinSequence, AResetInTheHallOfFameShowsTheDefaultsAndIsWrittenAtExit) {
     {
         TChampions champions;
         champions[1] = TChampion{"Ann", 12};

@@ -119,6 +119,16 @@ const char* CellImageFileName(TCellImage image) {
     return "";
 }
 
+// The loaded picture, or when it is empty the stand-in, drawn by `draw` the first time.
+template <class TDraw>
+const TBitmap& LoadedOrStandIn(const TBitmap& loaded, TBitmap& standIn, TDraw draw) {
+    if (!loaded.Empty())
+        return loaded;
+    if (standIn.Empty())
+        standIn = draw();
+    return standIn;
+}
+
 std::string MenuImageFileName(int image) {
     return "menu1_" + std::to_string(image) + ".bmp";
 }
@@ -200,21 +210,13 @@ void TForm1::LoadImages() {
 }
 
 const TBitmap& TForm1::CellImage(TCellImage image) const {
-    const TBitmap& loaded = CellImages[image];
-    if (!loaded.Empty())
-        return loaded;
-    if (StandIns[image].Empty())
-        StandIns[image] = DrawStandIn(image);
-    return StandIns[image];
+    return LoadedOrStandIn(CellImages[image], StandIns[image],
+                           [image] { return DrawStandIn(image); });
 }
 
 const TBitmap& TForm1::MenuImage(int image) const {
-    const TBitmap& loaded = MenuImages[image];
-    if (!loaded.Empty())
-        return loaded;
-    if (MenuStandIns[image].Empty())
-        MenuStandIns[image] = DrawMenuStandIn(image);
-    return MenuStandIns[image];
+    return LoadedOrStandIn(MenuImages[image], MenuStandIns[image],
+                           [image] { return DrawMenuStandIn(image); });
 }
 
 void TForm1::BitBtn1Click() {

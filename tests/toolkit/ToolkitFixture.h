@@ -1,6 +1,7 @@
 // What the toolkit's tests share: answering modal windows, scratch folders, pixels and pumping.
 #pragma once
 
+#include "support/Files.h"
 #include "toolkit/BitBtn.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Form.h"
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -128,12 +128,6 @@ inline void ClickAButtonThatThrows(const char* message) {
     button->OnClick = [message] { throw std::runtime_error(message); };
     form.Show();
     drv::Click(*button);
-}
-
-inline void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(file.good()) << path;
 }
 
 // Runs a test inside a fresh temporary working directory, as the game runs in its own.

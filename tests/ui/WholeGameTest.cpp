@@ -93,7 +93,7 @@ TEST_F(WholeGame, GamesOfEverySizeEndInTheHallOfFameAndTheChampionsFile) {
     StartBySize(0, 61200000);
     int hints = 0;
     while (Form2->Visible() && hints <= 64) {
-        drv::Click(*Form2->PaintBox1, mbLeft, SectorPoint[5].X, SectorPoint[5].Y);
+        ClickSector(5);
         ++hints;
         Clock->Advance(1000);
     }

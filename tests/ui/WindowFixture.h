@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/FakeClock.h"
+#include "support/Files.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Clock.h"
@@ -15,9 +16,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,15 +107,6 @@ inline void ExpectPlaces(const std::vector<TControlPlace>& places) {
             EXPECT_EQ(place.Placed->Height(), place.Bounds.Height());
         }
     }
-}
-
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // Answers modal windows as they open, one queued answer per window, from a poll that runs

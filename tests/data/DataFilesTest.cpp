@@ -1,7 +1,6 @@
 // Checks the game's data files: the committed pictures' sizes and how they read, and the help
 // file as this build ships it.
 #include "core/MenuSector.h"
-#include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Help.h"
 
@@ -196,10 +195,4 @@ TEST(DataFiles, HelpNamesTheFolderWhereThisBuildKeepsTheChampions) {
         SCOPED_TRACE(topic.Number);
         EXPECT_EQ(topic.Body.find(otherBuilds), std::string::npos);
     }
-}
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    TApplication application(argc, argv);
-    return RUN_ALL_TESTS();
 }

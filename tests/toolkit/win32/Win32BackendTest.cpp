@@ -413,10 +413,3 @@ TEST(Win32Icons, APictureOfEachSizeMakesItsIconAndOneMakesOne) {
         }
     }
 }
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    TApplication application(argc, argv);
-    application.SetTitle("Tessellon");
-    return RUN_ALL_TESTS();
-}

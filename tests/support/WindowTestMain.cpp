@@ -1,4 +1,5 @@
-// Entry of the toolkit tests: one application object for every test, then GoogleTest.
+// Entry of every test program that starts the toolkit's application: one application object
+// for the whole run, then every test.
 #include "toolkit/Application.h"
 #include "toolkit/TestDriver.h"
 

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <utility>
 
+namespace tk {
+
 namespace {
 
 TApplication* TheApplication = nullptr;
@@ -179,3 +181,5 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
         // Showing the error failed too (no memory, no display): the program goes on.
     }
 }
+
+} // namespace tk

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tk {
+
 class TForm;
 class THelpViewer;
 class TApplicationPeer;
@@ -138,3 +140,5 @@ std::filesystem::path ExecutableFolder();
 TApplication& Application();
 // True while a TApplication exists.
 bool ApplicationExists();
+
+} // namespace tk

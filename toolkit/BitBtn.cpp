@@ -4,6 +4,8 @@
 #include "toolkit/Guard.h"
 #include "toolkit/Peers.h"
 
+namespace tk {
+
 TBitBtn::TBitBtn(TWinControl* parent) : TControl(parent) {
     SetPeer(MakeBitBtnPeer(*this));
     SetTabStop(true);
@@ -55,3 +57,5 @@ std::vector<TBitBtn*> ButtonsOf(const TWinControl& container) {
     CollectButtons(container, buttons);
     return buttons;
 }
+
+} // namespace tk

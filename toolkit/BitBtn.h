@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace tk {
+
 // Enter or Space on the focused button clicks it; the default button is also clicked by
 // Enter anywhere on its form (unless another button has the focus), the cancel button by
 // Esc. A click runs OnClick (through the guard) and then sets the form's modal result when
@@ -52,3 +54,5 @@ private:
 // Every button on a container (a form), at any depth, in the order they were made: where a
 // form looks for its default and cancel buttons.
 std::vector<TBitBtn*> ButtonsOf(const TWinControl& container);
+
+} // namespace tk

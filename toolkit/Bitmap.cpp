@@ -11,6 +11,8 @@
 #include <array>
 #include <cstring>
 
+namespace tk {
+
 namespace {
 
 const char* const InvalidBitmap = "Bitmap image is not valid";
@@ -405,3 +407,5 @@ bool TBitmap::LoadPicture(const std::string& fileName) {
         return false;
     return DecodePng(bytes.data(), bytes.size(), *this);
 }
+
+} // namespace tk

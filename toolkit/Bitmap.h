@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tk {
+
 // Pixels are 0xAARRGGBB, rows from the top. An opaque bitmap (every BMP) has alpha 0xFF
 // everywhere; a picture with an alpha channel (a PNG glyph) says so in HasAlpha.
 class TBitmap {
@@ -62,3 +64,5 @@ inline constexpr std::uint64_t MaxPictureFileBytes = 16ull << 20;
 inline constexpr std::uint32_t MaxPictureSide = 16384;
 // The most pixels a picture read from a file may have (64 MiB of them decoded).
 inline constexpr std::uint64_t MaxPicturePixels = (64ull << 20) / 4;
+
+} // namespace tk

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace tk {
+
 // Leaves an element made without a value uninitialised instead of zeroing it, so that growing
 // a vector costs nothing per element. Only for buffers whose every new element is written
 // before anything reads it (a file's bytes read into them, a decoder's output).
@@ -21,3 +23,5 @@ template <class T> struct TNoFillAllocator : std::allocator<T> {
 };
 
 using TByteBuffer = std::vector<std::uint8_t, TNoFillAllocator<std::uint8_t>>;
+
+} // namespace tk

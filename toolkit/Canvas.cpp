@@ -1,6 +1,8 @@
 // TCanvas: the drawings made of other drawings, the same on every surface.
 #include "toolkit/Canvas.h"
 
+namespace tk {
+
 void TCanvas::Edge(const TRect& rect, TColor topLeft, TColor bottomRight) {
     const auto line = [this](int x, int y, int w, int h, TColor color) {
         Brush.Color = color;
@@ -13,3 +15,5 @@ void TCanvas::Edge(const TRect& rect, TColor topLeft, TColor bottomRight) {
     line(rect.Left, rect.Bottom - 1, w, 1, bottomRight);
     line(rect.Right - 1, rect.Top, 1, h, bottomRight);
 }
+
+} // namespace tk

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tk {
+
 class TBitmap;
 
 struct TBrush {
@@ -57,3 +59,5 @@ private:
 // broken into lines at word boundaries to fit wrapWidth when that is above 0. An empty text
 // is 0 wide and one line high. A question only the platform can answer: its fonts decide.
 TPoint TextExtent(const TFont& font, const std::string& text, int wrapWidth = 0);
+
+} // namespace tk

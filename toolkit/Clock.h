@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace tk {
+
 class TTimer;
 
 // A clock: what the toolkit reads the time from and runs its timers on. The system's is the
@@ -49,3 +51,5 @@ inline void WaitMs(std::uint32_t ms) {
 // program must not leave yet lets the player see, such as one for a file another program
 // holds.
 void WaitPainting(std::uint32_t ms);
+
+} // namespace tk

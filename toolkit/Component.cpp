@@ -1,6 +1,8 @@
 // TComponent: ownership of the components a form is made of.
 #include "toolkit/Component.h"
 
+namespace tk {
+
 TComponent::TComponent(TComponent* owner) : OwnerPtr(owner) {
     if (owner != nullptr)
         owner->Components.emplace_back(this);
@@ -28,3 +30,5 @@ void TComponent::DestroyComponents() {
         last.reset();
     }
 }
+
+} // namespace tk

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+namespace tk {
+
 // A component made with an owner belongs to it: `new TTimer(form)` hands the timer to the
 // form, which destroys it (last made first) before it goes itself.
 class TComponent {
@@ -24,3 +26,5 @@ private:
     TComponent* OwnerPtr;
     std::vector<std::unique_ptr<TComponent>> Components;
 };
+
+} // namespace tk

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace tk {
+
 TControl::TControl(TWinControl* parent) : TComponent(parent), ParentPtr(parent) {
     if (parent != nullptr)
         parent->Children.push_back(this);
@@ -110,3 +112,5 @@ void TControl::SetTabStop(bool tabStop) {
     TabStopFlag = tabStop;
     PeerPtr->SetTabStop(tabStop);
 }
+
+} // namespace tk

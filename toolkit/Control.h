@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace tk {
+
 class TControlPeer; // the backend's window behind a control
 class TForm;
 class TWinControl;
@@ -108,3 +110,5 @@ private:
     friend class TControl;
     std::vector<TControl*> Children; // owned as components
 };
+
+} // namespace tk

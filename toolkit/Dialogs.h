@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tk {
+
 // Names of the standard modal windows, by which tests tell them apart.
 inline constexpr const char* ConfirmDialogName = "ConfirmDialog";
 inline constexpr const char* InputDialogName = "InputDialog";
@@ -25,3 +27,5 @@ TModalResult MessageDlgConfirm(const std::string& text, TModalResult defaultButt
 // and "Cancel". On OK stores the text in `value` and returns true; Cancel, Esc and the
 // close box leave `value` unchanged and return false.
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+
+} // namespace tk

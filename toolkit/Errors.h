@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace tk {
+
 // Base of every failure the toolkit raises; the message is UTF-8 text.
 class TToolkitError : public std::runtime_error {
 public:
@@ -35,3 +37,5 @@ public:
     explicit TListIndexError(int index)
         : TToolkitError("List index out of bounds (" + std::to_string(index) + ")") {}
 };
+
+} // namespace tk

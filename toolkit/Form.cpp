@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace tk {
+
 namespace {
 
 // The player can use a control on screen that is enabled, as are the containers it is in
@@ -259,3 +261,5 @@ void TForm::SetTabOrder(std::initializer_list<TControl*> controls) {
     TabOrders.emplace_back(controls);
     FormPeer().SetTabOrder(TabOrders.back());
 }
+
+} // namespace tk

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace tk {
+
 enum TBorderStyle {
     bsSingle, // fixed size; system menu, minimise and close; no maximise
     bsDialog  // fixed size; system menu and close only
@@ -142,3 +144,5 @@ template <class T, class... Args> std::unique_ptr<T> MakeForm(Args&&... args) {
     form->RunCreate();
     return form;
 }
+
+} // namespace tk

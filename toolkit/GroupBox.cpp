@@ -3,6 +3,8 @@
 
 #include "toolkit/Peers.h"
 
+namespace tk {
+
 TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent) {
     SetPeer(MakeGroupBoxPeer(*this));
 }
@@ -13,3 +15,5 @@ void TGroupBox::SetCaption(const std::string& caption) {
     CaptionText = caption;
     Peer().Changed();
 }
+
+} // namespace tk

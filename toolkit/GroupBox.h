@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tk {
+
 // The caption stands on the frame's top line, 8 pixels from the left, as on the platform.
 class TGroupBox : public TWinControl {
 public:
@@ -21,3 +23,5 @@ protected:
 private:
     std::string CaptionText;
 };
+
+} // namespace tk

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+namespace tk {
+
 // Hands the exception being handled (inside a catch block) to the application's default
 // handler, which shows its message in an error box. Never throws.
 void HandleCurrentException() noexcept;
@@ -26,3 +28,5 @@ void Fire(const std::function<void(Params...)>& handler, Args&&... args) noexcep
     if (handler)
         Guarded([&] { handler(std::forward<Args>(args)...); });
 }
+
+} // namespace tk

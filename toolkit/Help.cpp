@@ -8,6 +8,8 @@
 #include <cctype>
 #include <set>
 
+namespace tk {
+
 namespace {
 
 constexpr int MaxTopicNumber = 999999;
@@ -244,3 +246,5 @@ bool THelpViewer::Visible() const {
 void THelpViewer::Close() {
     PeerPtr->Close();
 }
+
+} // namespace tk

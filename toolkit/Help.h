@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tk {
+
 struct THelpTopic {
     int Number = 0;
     std::string Title;
@@ -94,3 +96,5 @@ private:
     THelpFile Shown;
     int Current = 0;
 };
+
+} // namespace tk

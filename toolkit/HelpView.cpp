@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace tk {
+
 namespace {
 
 // A piece of a word broken by characters is never longer than this many characters, so
@@ -225,3 +227,5 @@ void THelpLayout::Draw(TCanvas& canvas, const TRect& area, int scroll) const {
         canvas.TextAt(run->Box.Left, top, *run->Text);
     }
 }
+
+} // namespace tk

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace tk {
+
 // Measures text as the backend's canvas draws it. The layout asks for each distinct piece
 // of a topic once.
 class THelpMeasurer {
@@ -92,3 +94,5 @@ private:
     std::string Plain;
     int ContentHeight = 0;
 };
+
+} // namespace tk

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace tk {
+
 namespace {
 
 // The picture at the size, each target pixel taking its nearest source pixel.
@@ -75,3 +77,5 @@ void TImage::Paint(TCanvas& canvas, int width, int height) const {
     else
         canvas.Draw(0, 0, Stretched(shown, width, height));
 }
+
+} // namespace tk

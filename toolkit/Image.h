@@ -4,6 +4,8 @@
 #include "toolkit/Bitmap.h"
 #include "toolkit/Control.h"
 
+namespace tk {
+
 class TCanvas;
 
 // Drawn without smoothing, so pictures stay crisp when scaled.
@@ -43,3 +45,5 @@ private:
     bool StretchFlag = false;
     bool AutoFlag = false;
 };
+
+} // namespace tk

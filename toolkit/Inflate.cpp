@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 
+namespace tk {
+
 namespace {
 
 // Raised inside the inflater on any fault; InflateZlib turns it into false.
@@ -412,3 +414,5 @@ bool InflateZlib(const std::uint8_t* in, std::size_t inSize, std::size_t size, T
         return false;
     }
 }
+
+} // namespace tk

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace tk {
+
 // Inflates the zlib stream in [in, in + inSize) into `out`, which then holds exactly `size`
 // bytes. Returns false when the stream is damaged, ends early, holds more or fewer bytes than
 // `size`, or its Adler-32 does not match; `out` is then of no use. The output never grows past
@@ -15,3 +17,5 @@ bool InflateZlib(const std::uint8_t* in, std::size_t inSize, std::size_t size, T
 
 // The Adler-32 checksum that ends a zlib stream.
 std::uint32_t Adler32(const std::uint8_t* data, std::size_t size);
+
+} // namespace tk

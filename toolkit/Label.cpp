@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace tk {
+
 TLabel::TLabel(TWinControl* parent) : TControl(parent) {
     // Measured once it has a caption (and its form's font): measuring the empty caption in
     // a font nothing uses would only cost start-up time.
@@ -105,3 +107,5 @@ void TLabel::Fit(const TMeasure& measure) {
     }
     TControl::SetBounds(now.Left, now.Top, size.X, size.Y);
 }
+
+} // namespace tk

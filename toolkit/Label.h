@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace tk {
+
 // Shows its caption as plain text only (never markup), on the parent's background.
 class TLabel : public TControl {
 public:
@@ -64,3 +66,5 @@ private:
     bool Auto = true;
     bool Wrap = false;
 };
+
+} // namespace tk

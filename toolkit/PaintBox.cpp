@@ -3,6 +3,8 @@
 
 #include "toolkit/Peers.h"
 
+namespace tk {
+
 TPaintBox::TPaintBox(TWinControl* parent) : TControl(parent) {
     SetPeer(MakePaintBoxPeer(*this));
 }
@@ -16,3 +18,5 @@ TCanvas& TPaintBox::Canvas() {
 void TPaintBox::Invalidate() {
     Peer().Invalidate(TRect::FromSize(0, 0, Width(), Height()));
 }
+
+} // namespace tk

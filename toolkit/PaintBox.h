@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace tk {
+
 // What the program draws on Canvas() shows at once and stays until the box is next
 // repainted (shown, resized, exposed, Invalidate): such a repaint clears the box (the
 // parent shows through) and runs OnPaint so the program draws it again.
@@ -35,3 +37,5 @@ public:
 private:
     TColor BoxColor = clBtnFace;
 };
+
+} // namespace tk

@@ -4,6 +4,8 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Peers.h"
 
+namespace tk {
+
 TPanel::TPanel(TWinControl* parent) : TWinControl(parent) {
     SetPeer(MakePanelPeer(*this));
 }
@@ -29,3 +31,5 @@ void TPanel::PaintBevels(TCanvas& canvas, int width, int height, TColor light,
         r = TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
 }
+
+} // namespace tk

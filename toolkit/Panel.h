@@ -3,6 +3,8 @@
 
 #include "toolkit/Control.h"
 
+namespace tk {
+
 class TCanvas;
 
 enum TBevelCut { bvNone, bvLowered, bvRaised };
@@ -26,3 +28,5 @@ private:
     TBevelCut Outer = bvRaised;
     TBevelCut Inner = bvNone;
 };
+
+} // namespace tk

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace tk {
+
 class TBitBtn;
 class TControl;
 class TForm;
@@ -130,3 +132,5 @@ std::unique_ptr<TControlPeer> MakeStringGridPeer(TStringGrid& grid);
 std::unique_ptr<TControlPeer> MakePaintBoxPeer(TPaintBox& box);
 std::unique_ptr<TControlPeer> MakeStatusBarPeer(TStatusBar& bar);
 std::unique_ptr<THelpViewerPeer> MakeHelpViewerPeer(THelpViewer& viewer);
+
+} // namespace tk

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace tk {
+
 namespace {
 
 // Raised inside the decoder on any fault; DecodePng turns it into false.
@@ -529,3 +531,5 @@ bool DecodePng(const std::uint8_t* bytes, std::size_t size, TBitmap& into) {
         return false;
     }
 }
+
+} // namespace tk

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace tk {
+
 // The signature and the header chunk: what must be read before anything else of a PNG file.
 inline constexpr std::size_t PngHeaderBytes = 8 + 12 + 13;
 
@@ -22,3 +24,5 @@ bool DecodePng(const std::uint8_t* bytes, std::size_t size, TBitmap& into);
 
 // The CRC-32 of PNG chunks (and of zip and gzip).
 std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t size);
+
+} // namespace tk

@@ -7,6 +7,8 @@
 #include "toolkit/Guard.h"
 #include "toolkit/Peers.h"
 
+namespace tk {
+
 TRadioGroup::TRadioGroup(TWinControl* parent) : TGroupBox(parent, TNoPeer{}) {
     SetPeer(MakeRadioGroupPeer(*this));
 }
@@ -45,3 +47,5 @@ TRect TRadioGroup::ItemPlace(int index, int count, int width, int height, int ca
     const int topMargin = captionHeight + 1 + (usable % count) / 2;
     return TRect::FromSize(8, topMargin + index * rowHeight, std::max(0, width - 10), rowHeight);
 }
+
+} // namespace tk

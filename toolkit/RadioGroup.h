@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tk {
+
 // Items are laid out in one column, spread evenly over the client area. The arrow keys move
 // the choice; the player cannot clear it. Tab reaches the group once (its chosen button).
 class TRadioGroup : public TGroupBox {
@@ -38,3 +40,5 @@ private:
     std::vector<std::string> ItemTexts;
     int Index = -1;
 };
+
+} // namespace tk

@@ -4,8 +4,12 @@
 #include "toolkit/System.h"
 #include "toolkit/TestHooks.h"
 
+namespace tk {
+
 void ShellOpen(const std::string& address) {
     if (TestHooks != nullptr && TestHooks->ShellOpen(address))
         return;
     PlatformShellOpen(address);
 }
+
+} // namespace tk

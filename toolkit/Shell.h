@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace tk {
+
 // Asks the desktop to open the address with its handler; the result is not examined.
 void ShellOpen(const std::string& address);
+
+} // namespace tk

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace tk {
+
 namespace {
 
 constexpr int PanelGap = 2;   // between one panel's right edge and the next panel
@@ -165,3 +167,5 @@ void TStatusBar::DrawOwnerPanel(TCanvas& canvas, int index) {
     canvas.FontColor = clWindowText;
     Fire(OnDrawPanel, index, PanelRect(index));
 }
+
+} // namespace tk

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tk {
+
 enum TStatusPanelBevel { pbNone, pbLowered, pbRaised };
 enum TStatusPanelStyle { psText, psOwnerDraw };
 
@@ -87,3 +89,5 @@ private:
     std::vector<TPanel> Panels;
     int BarHeight = 19;
 };
+
+} // namespace tk

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace tk {
+
 namespace {
 
 // Cell storage grows on demand; an index this large is a program error, not a grid.
@@ -367,3 +369,5 @@ bool TStringGrid::KeyDown(TKeyCode key) {
 void TStringGrid::FocusChanged() {
     InvalidateCell(CurCol, CurRow);
 }
+
+} // namespace tk

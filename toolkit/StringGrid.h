@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tk {
+
 class TBitmap;
 
 // State of a cell as it is drawn (a set of flags).
@@ -145,3 +147,5 @@ private:
     bool DrawSelectedFlag = false;
     std::vector<std::vector<TCellData>> Data; // [col][row], grown on demand
 };
+
+} // namespace tk

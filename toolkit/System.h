@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace tk {
+
 // A regular file opened for reading. Opening never blocks (a FIFO or a device is refused,
 // judged on the open handle, not by name first).
 class TInputFile {
@@ -33,3 +35,5 @@ std::uint32_t SystemTimeOfDay();
 // in (a portal in a sandbox, else the desktop's own handler), which the windowing toolkit
 // speaks to: there the windowing backend provides it.
 void PlatformShellOpen(const std::string& address);
+
+} // namespace tk

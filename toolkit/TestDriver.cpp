@@ -10,6 +10,8 @@
 
 #include <utility>
 
+namespace tk {
+
 namespace TestDriver {
 
 namespace {
@@ -112,3 +114,5 @@ double HelpSpaceAdvance() {
 }
 
 } // namespace TestDriver
+
+} // namespace tk

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace tk {
+
 class TControl;
 class TForm;
 
@@ -127,3 +129,5 @@ std::vector<THelpWord> HelpWords();
 double HelpSpaceAdvance();
 
 } // namespace TestDriver
+
+} // namespace tk

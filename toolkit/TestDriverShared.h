@@ -2,6 +2,8 @@
 // backend.
 #pragma once
 
+namespace tk {
+
 class THelpLayout;
 struct THelpRun;
 
@@ -16,3 +18,5 @@ const THelpLayout* ShownHelpLayout();
 const THelpRun* FirstHelpLinkTo(int topic);
 
 } // namespace TestDriver
+
+} // namespace tk

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace tk {
+
 // Only the test driver's library implements and installs this. The game never does, so in
 // the game the pointer stays null and none of the code behind it is linked in.
 class TTestHooks {
@@ -24,3 +26,5 @@ protected:
 
 // The installed hooks, or null (always, in the game).
 inline TTestHooks* TestHooks = nullptr;
+
+} // namespace tk

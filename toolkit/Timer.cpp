@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace tk {
+
 namespace {
 
 // Every live timer, so that installing a clock can move the enabled ones over. Timers
@@ -71,5 +73,7 @@ void TTimer::Arm() {
 void TTimer::Fire() {
     if (!EnabledFlag || IntervalMs == 0)
         return;
-    ::Fire(OnTimer);
+    tk::Fire(OnTimer);
 }
+
+} // namespace tk

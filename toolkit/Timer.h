@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace tk {
+
 // Every fire runs OnTimer through the handler guard.
 class TTimer : public TComponent {
 public:
@@ -35,3 +37,5 @@ private:
     std::uint32_t IntervalMs = 1000;
     bool EnabledFlag = true;
 };
+
+} // namespace tk

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tk {
+
 // The system colours, the toolkit's own names for the parts of the platform's theme. Each
 // backend converts them to what its platform draws (its own theme's colour). Tests see the
 // same classic values everywhere (the test driver fixes them, or the test's Wine prefix):
@@ -127,3 +129,5 @@ constexpr int MouseButtonCount = 3;
 enum TCursor { crDefault, crHandPoint };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+} // namespace tk

@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 
+using namespace tk;
+
 TForm1* Form1 = nullptr;
 
 namespace {

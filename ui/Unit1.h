@@ -26,8 +26,8 @@ constexpr int MenuImageCount = 9;
 constexpr int MenuSide = 69;
 
 // The font of every window: the classic dialog face at 11 pixels, bold where asked.
-inline TFont FormFont(bool bold = false) {
-    return TFont{"MS Sans Serif", -11, bold, fcRussian};
+inline tk::TFont FormFont(bool bold = false) {
+    return tk::TFont{"MS Sans Serif", -11, bold, tk::fcRussian};
 }
 
 // Files of the working directory that more than one window reads.
@@ -36,35 +36,35 @@ inline constexpr const char* TitlePictureFileName = "title.png";
 
 // A decoration picture of a window, or an empty one when its file is missing or damaged:
 // the pictures are data, so a missing one just leaves its place empty.
-TBitmap Decoration(const char* fileName);
+tk::TBitmap Decoration(const char* fileName);
 
-class TForm1 : public TForm {
+class TForm1 : public tk::TForm {
 public:
     TForm1();
     ~TForm1() override;
 
     void FormCreate();
-    void FormClose(TCloseAction& action);
+    void FormClose(tk::TCloseAction& action);
     void BitBtn1Click();
     void BitBtn2Click();
 
     // The picture for a field cell: the loaded one, or a plain built-in stand-in of the
     // same size when its file could not be loaded, so the field stays playable.
-    const TBitmap& CellImage(TCellImage image) const;
+    const tk::TBitmap& CellImage(TCellImage image) const;
     // Sector menu picture k, or a plain built-in stand-in when its file could not be
     // loaded, so the menu's commands stay visible.
-    const TBitmap& MenuImage(int image) const;
+    const tk::TBitmap& MenuImage(int image) const;
 
-    TImage* Image1;
-    TRadioGroup* RadioGroup1;
-    TBitBtn* BitBtn1;
-    TBitBtn* BitBtn2;
+    tk::TImage* Image1;
+    tk::TRadioGroup* RadioGroup1;
+    tk::TBitBtn* BitBtn1;
+    tk::TBitBtn* BitBtn2;
 
     TBoard Board;
     TRandom Random; // the one generator of the run, reseeded at each new puzzle
     TChampions Champions;
-    std::array<TBitmap, CellImageCount> CellImages;
-    std::array<TBitmap, MenuImageCount> MenuImages;
+    std::array<tk::TBitmap, CellImageCount> CellImages;
+    std::array<tk::TBitmap, MenuImageCount> MenuImages;
     // How long the save at closing waits for a lock that another game holds (tests shorten
     // it); the windows keep being drawn meanwhile.
     std::chrono::milliseconds SaveLockWait = SaveLockWaitLimit;
@@ -76,15 +76,17 @@ private:
     // The save at closing is under way (it may be waiting for the lock).
     bool Saving = false;
     // Drawn only when a file failed: a normal start never needs them.
-    mutable std::array<TBitmap, CellImageCount> StandIns;
-    mutable std::array<TBitmap, MenuImageCount> MenuStandIns;
+    mutable std::array<tk::TBitmap, CellImageCount> StandIns;
+    mutable std::array<tk::TBitmap, MenuImageCount> MenuStandIns;
 };
 
 // The main menu window of the run (set while it exists).
 extern TForm1* Form1;
 
+namespace tk {
 class TApplication;
+} // namespace tk
 // Makes the program's four windows in their order: the main menu at once; the game window,
 // the about box and the hall of fame dialog, which the first sight does not show, just
 // after the main menu's first frame and before any input is handled.
-void CreateForms(TApplication& application);
+void CreateForms(tk::TApplication& application);

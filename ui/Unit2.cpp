@@ -18,6 +18,8 @@
 #include <cmath>
 #include <string>
 
+using namespace tk;
+
 TForm2* Form2 = nullptr;
 
 namespace {

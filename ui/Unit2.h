@@ -12,15 +12,17 @@
 #include <array>
 #include <cstdint>
 
+namespace tk {
 class TBitmap;
+} // namespace tk
 
-class TForm2 : public TForm {
+class TForm2 : public tk::TForm {
 public:
     TForm2();
     ~TForm2() override;
 
     void FormShow();
-    void FormClose(TCloseAction& action);
+    void FormClose(tk::TCloseAction& action);
 
     // Sizes the grids, the menu and the window for the board's new puzzle, writes the clue
     // numbers, raises every field cell, then shows this window and hides the main menu.
@@ -39,21 +41,21 @@ public:
     // Waits ms on the tick count while the windows go on processing their events.
     void Delay(std::uint32_t ms);
 
-    void StringGrid1DrawCell(int col, int row, const TRect& rect, TGridDrawState state);
-    void StringGrid1MouseDown(TMouseButton button, int x, int y);
-    void StringGrid1MouseUp(TMouseButton button, int x, int y);
+    void StringGrid1DrawCell(int col, int row, const tk::TRect& rect, tk::TGridDrawState state);
+    void StringGrid1MouseDown(tk::TMouseButton button, int x, int y);
+    void StringGrid1MouseUp(tk::TMouseButton button, int x, int y);
     void PaintBox1Paint();
-    void PaintBox1MouseDown(TMouseButton button, int x, int y);
-    void PaintBox1MouseUp(TMouseButton button, int x, int y);
+    void PaintBox1MouseDown(tk::TMouseButton button, int x, int y);
+    void PaintBox1MouseUp(tk::TMouseButton button, int x, int y);
     void PaintBox1MouseMove(int x, int y);
     void Timer1Timer();
 
-    TStringGrid* StringGrid1; // the play field
-    TStringGrid* StringGrid2; // column clues, above the field
-    TStringGrid* StringGrid3; // row clues, left of the field
-    TPaintBox* PaintBox1;     // the sector menu
-    TStatusBar* StatusBar1;   // clock, progress bar, champion's time
-    TTimer* Timer1;           // the clock's one-second tick
+    tk::TStringGrid* StringGrid1; // the play field
+    tk::TStringGrid* StringGrid2; // column clues, above the field
+    tk::TStringGrid* StringGrid3; // row clues, left of the field
+    tk::TPaintBox* PaintBox1;     // the sector menu
+    tk::TStatusBar* StatusBar1;   // clock, progress bar, champion's time
+    tk::TTimer* Timer1;           // the clock's one-second tick
 
     // The game in progress.
     TCellGrid Bookmark{};
@@ -70,8 +72,8 @@ public:
 private:
     // Category 1..3 of the size chosen in the main menu.
     int Category() const;
-    const TBitmap* ImageOf(TCellState state) const;
-    void PutImage(int col, int row, const TBitmap* image);
+    const tk::TBitmap* ImageOf(TCellState state) const;
+    void PutImage(int col, int row, const tk::TBitmap* image);
     void ShowFieldStates();
     void RunMenuCommand(int sector);
     void DrawProgress();

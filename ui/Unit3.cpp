@@ -4,6 +4,8 @@
 #include "toolkit/Shell.h"
 #include "ui/Unit1.h"
 
+using namespace tk;
+
 void CloseWithOk(TForm& box) {
     if (box.Modal())
         box.SetModalResult(mrOk);

@@ -8,7 +8,7 @@
 #include "toolkit/Panel.h"
 
 // Shown modally for one showing and destroyed after it.
-class TAboutBox : public TForm {
+class TAboutBox : public tk::TForm {
 public:
     TAboutBox();
 
@@ -16,13 +16,13 @@ public:
     // Hands "mailto:" and the address to the desktop's mail handler.
     void Label1Click();
 
-    TPanel* Panel1;
-    TImage* ProgramIcon;
-    TImage* Image1;
-    TLabel* Label2; // the credit line
-    TLabel* Comments;
-    TLabel* Label1; // the e-mail address
-    TBitBtn* OKButton;
+    tk::TPanel* Panel1;
+    tk::TImage* ProgramIcon;
+    tk::TImage* Image1;
+    tk::TLabel* Label2; // the credit line
+    tk::TLabel* Comments;
+    tk::TLabel* Label1; // the e-mail address
+    tk::TBitBtn* OKButton;
 };
 
 // The program's picture the about box shows, read from the working directory like the other
@@ -31,4 +31,4 @@ inline constexpr const char* ProgramPictureFileName = "program.png";
 
 // What the OK button of a box shown for reading does: it ends a modal showing with its own
 // result; a box shown without a modal run just closes.
-void CloseWithOk(TForm& box);
+void CloseWithOk(tk::TForm& box);

@@ -7,6 +7,8 @@
 
 #include <array>
 
+using namespace tk;
+
 namespace {
 
 // Name labels keep the width of the column and clip a longer name instead of running

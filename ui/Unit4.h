@@ -12,7 +12,7 @@
 
 // Shown modally for one showing and destroyed after it. It shows the table it is bound to,
 // and its reset button resets that same table and raises the owner's RecordsChanged flag.
-class TOKBottomDlg : public TForm {
+class TOKBottomDlg : public tk::TForm {
 public:
     TOKBottomDlg();
 
@@ -23,18 +23,18 @@ public:
     void CancelBtnClick();
     void OKBtnClick();
 
-    TGroupBox* GroupBox1;
-    TLabel* Label1;
-    TLabel* Label2;
-    TLabel* Label3;
-    TLabel* Label4;
-    TLabel* Label5;
-    TLabel* Label6;
-    TLabel* Label7;
-    TLabel* Label8;
-    TLabel* Label9;
-    TBitBtn* CancelBtn;
-    TBitBtn* OKBtn;
+    tk::TGroupBox* GroupBox1;
+    tk::TLabel* Label1;
+    tk::TLabel* Label2;
+    tk::TLabel* Label3;
+    tk::TLabel* Label4;
+    tk::TLabel* Label5;
+    tk::TLabel* Label6;
+    tk::TLabel* Label7;
+    tk::TLabel* Label8;
+    tk::TLabel* Label9;
+    tk::TBitBtn* CancelBtn;
+    tk::TBitBtn* OKBtn;
 
 private:
     // Writes the three champions into the name and time labels.
@@ -43,6 +43,6 @@ private:
     TChampions* Champions = nullptr;
     std::uint8_t* RecordsChanged = nullptr;
     // The name and time labels of categories 1..3, in that order.
-    std::array<TLabel*, CategoryCount> NameLabels;
-    std::array<TLabel*, CategoryCount> TimeLabels;
+    std::array<tk::TLabel*, CategoryCount> NameLabels;
+    std::array<tk::TLabel*, CategoryCount> TimeLabels;
 };

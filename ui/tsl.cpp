@@ -4,6 +4,8 @@
 #include "ui/GameFolder.h"
 #include "ui/Unit1.h"
 
+using namespace tk;
+
 int main(int argc, char** argv) {
     // Before anything is read from the working directory (the icon, the champions, the
     // pictures).

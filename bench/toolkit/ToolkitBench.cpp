@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 using TBytes = std::vector<std::uint8_t>;

@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace tk;
+
 namespace {
 
 // A number that tells this process's working folder from another run's.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 std::string DataPath(const std::string& name) {

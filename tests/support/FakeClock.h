@@ -12,13 +12,13 @@
 // only as it is advanced: in time order, each at its due time, the next period counted from
 // that fire. A wait processes the pending events, then advances the clock by the rest.
 // Its destruction puts back the clock that was in force before.
-class TFakeClock : public TClock {
+class TFakeClock : public tk::TClock {
 public:
     explicit TFakeClock(std::uint32_t tickCount = 0, std::uint32_t timeOfDayMs = 0)
         : TickBase(tickCount), DayBase(timeOfDayMs % MsPerDay) {
-        Previous = InstallClock(this);
+        Previous = tk::InstallClock(this);
     }
-    ~TFakeClock() override { InstallClock(Previous); }
+    ~TFakeClock() override { tk::InstallClock(Previous); }
     TFakeClock(const TFakeClock&) = delete;
     TFakeClock& operator=(const TFakeClock&) = delete;
 
@@ -29,19 +29,19 @@ public:
         return static_cast<std::uint32_t>((DayBase + Now) % MsPerDay);
     }
 
-    void StartTimer(TTimer& timer, std::uint32_t intervalMs) override {
+    void StartTimer(tk::TTimer& timer, std::uint32_t intervalMs) override {
         StopTimer(timer);
         Timers.push_back(TArmed{&timer, intervalMs, Now + intervalMs});
     }
-    void StopTimer(TTimer& timer) override {
+    void StopTimer(tk::TTimer& timer) override {
         std::erase_if(Timers, [&timer](const TArmed& armed) { return armed.Timer == &timer; });
     }
     void Wait(std::uint32_t ms) override {
         const std::uint64_t start = Now;
-        TestDriver::ProcessEvents();
+        tk::TestDriver::ProcessEvents();
         if (Now - start < ms)
             Advance(static_cast<std::uint32_t>(ms - (Now - start)));
-        TestDriver::ProcessEvents();
+        tk::TestDriver::ProcessEvents();
     }
 
     // Sets the readings without firing timers (their periods keep counting from now).
@@ -67,7 +67,7 @@ public:
 
 private:
     struct TArmed {
-        TTimer* Timer;
+        tk::TTimer* Timer;
         std::uint32_t Interval;
         std::uint64_t DueAt;
     };
@@ -84,7 +84,7 @@ private:
             return false;
         if (next->DueAt > Now)
             Now = next->DueAt;
-        TTimer* timer = next->Timer;
+        tk::TTimer* timer = next->Timer;
         // The next period counts from this fire, so a late fire (a handler that advanced
         // the clock past several periods) fires once, as a real timer does.
         for (TArmed& armed : Timers) {
@@ -100,5 +100,5 @@ private:
     std::uint32_t TickBase;
     std::uint32_t DayBase;
     std::vector<TArmed> Timers;
-    TClock* Previous = nullptr;
+    tk::TClock* Previous = nullptr;
 };

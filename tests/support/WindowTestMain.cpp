@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tk;
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     TestDriver::PrepareTestDisplay();

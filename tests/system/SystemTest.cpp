@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #endif
 
+using namespace tk;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace tk;
+
 namespace {
 
 struct TFullStopCase {

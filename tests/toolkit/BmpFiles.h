@@ -101,7 +101,7 @@ inline std::string Assemble(const THeader& h, const std::string& pixels) {
 }
 
 // The distinct colours of a picture, in the order they first appear.
-inline std::vector<std::uint32_t> PaletteOf(const TBitmap& picture) {
+inline std::vector<std::uint32_t> PaletteOf(const tk::TBitmap& picture) {
     std::vector<std::uint32_t> palette;
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x) {
@@ -185,7 +185,7 @@ inline std::string RunLengthData(const std::vector<std::vector<int>>& rows, bool
 }
 
 // The picture as a file in `format`. The fourth byte of each 32-bit pixel is `filler`.
-inline std::string Encode(const TBitmap& picture, const TBmpFormat& format,
+inline std::string Encode(const tk::TBitmap& picture, const TBmpFormat& format,
                           std::uint8_t filler = 0) {
     const int w = picture.Width();
     const int h = picture.Height();
@@ -269,8 +269,8 @@ inline std::string Encode(const TBitmap& picture, const TBmpFormat& format,
 
 // A picture whose colours `format` holds exactly: a few palette colours in runs and in
 // stretches that differ pixel by pixel, or levels the bit fields store without loss.
-inline TBitmap TestPicture(int width, int height, const TBmpFormat& format) {
-    TBitmap picture(width, height, TColor(0));
+inline tk::TBitmap TestPicture(int width, int height, const TBmpFormat& format) {
+    tk::TBitmap picture(width, height, tk::TColor(0));
     const int bits = format.BitCount;
     const int colours = bits == 1 ? 2 : bits == 4 ? 11 : 40;
     for (int y = 0; y < height; ++y)

@@ -10,6 +10,8 @@
 
 #include <string>
 
+using namespace tk;
+
 namespace {
 
 struct TColorCase {

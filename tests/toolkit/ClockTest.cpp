@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 // The clock arithmetic of the game relies on unsigned wrap-around and a time of day that

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 using TLog = std::vector<std::string>;

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 const std::vector<std::string> SizeItems{"Новичок (8х8)", "Любитель (10х10)",

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 // What a test saw of the standard window on top.

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 // A form that counts its events and lets a test decide its close.

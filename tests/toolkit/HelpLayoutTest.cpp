@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 // Every character is 5 pixels wide (6 in bold), a line is the font's height and 2.

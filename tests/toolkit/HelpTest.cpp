@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 const char* const FixtureHelp = "TSLHELP 1\r\n"

@@ -16,6 +16,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 // The sector menu: a 69 x 69 box whose paint handler draws the idle picture.

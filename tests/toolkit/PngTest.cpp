@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace tk;
+
 #ifndef TESSELLON_PNG_DIR
 #error "TESSELLON_PNG_DIR must name the folder of the PNG test files"
 #endif

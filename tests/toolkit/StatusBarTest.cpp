@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 // A pixel's grey level as a screen shows it.

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 const std::uint32_t Black = 0xFF000000u;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 // The game clock is enabled again on every show; that must not push its next tick back.

@@ -20,21 +20,21 @@
 #include <utility>
 #include <vector>
 
-namespace drv = TestDriver;
+namespace drv = tk::TestDriver;
 namespace fs = std::filesystem;
 
 // A colour as a grab shows it (0xFFRRGGBB).
-inline std::uint32_t Argb(TColor color) {
+inline std::uint32_t Argb(tk::TColor color) {
     return 0xFF000000u | color.Rgb();
 }
 
 // An opaque picture in one colour.
-inline TBitmap Solid(std::uint32_t rgb, int width = 16, int height = 15) {
-    return TBitmap(width, height, TColor(rgb));
+inline tk::TBitmap Solid(std::uint32_t rgb, int width = 16, int height = 15) {
+    return tk::TBitmap(width, height, tk::TColor(rgb));
 }
 
 // Where two pictures first differ ("" when they are the same), for a readable failure.
-inline std::string FirstDifference(const TBitmap& actual, const TBitmap& expected) {
+inline std::string FirstDifference(const tk::TBitmap& actual, const tk::TBitmap& expected) {
     if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
         return "size " + std::to_string(actual.Width()) + "x" + std::to_string(actual.Height()) +
                " instead of " + std::to_string(expected.Width()) + "x" +
@@ -53,7 +53,7 @@ inline void Pump(int times = 3) {
 }
 
 // Shows a form and lets it become the active window with its focus placed.
-inline void ShowActive(TForm& form) {
+inline void ShowActive(tk::TForm& form) {
     form.Show();
     Pump();
 }
@@ -122,8 +122,8 @@ inline TErrorBoxSeen AnswerErrorBox() {
 // Shows a form with one button whose click throws `message`, and clicks it (the error box
 // that follows is answered by the test).
 inline void ClickAButtonThatThrows(const char* message) {
-    TForm form;
-    auto* button = new TBitBtn(&form); // owned by the form
+    tk::TForm form;
+    auto* button = new tk::TBitBtn(&form); // owned by the form
     button->SetBounds(0, 0, 80, 25);
     button->OnClick = [message] { throw std::runtime_error(message); };
     form.Show();

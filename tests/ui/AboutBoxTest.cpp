@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 // Receives the addresses the desktop would open, in place of a mail program.

@@ -3,6 +3,8 @@
 
 #include "toolkit/Canvas.h"
 
+using namespace tk;
+
 namespace {
 
 // Row of the bar inside the status bar (its rectangle runs from 3 to the height less 2).

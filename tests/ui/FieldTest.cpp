@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 struct TFieldCase {

@@ -14,7 +14,7 @@
 #include "ui/Unit4.h"
 
 // A point well inside each sector 1..8 of the menu square (index 0 unused).
-inline constexpr TPoint SectorPoint[9] = {{},       {5, 20},  {20, 5},  {48, 5}, {63, 20},
+inline constexpr tk::TPoint SectorPoint[9] = {{},       {5, 20},  {20, 5},  {48, 5}, {63, 20},
                                           {63, 48}, {48, 63}, {20, 63}, {5, 48}};
 
 class TGameTest : public TWindowTest {
@@ -28,8 +28,8 @@ protected:
     }
     // The start before any event has run: only the main menu exists yet.
     void ShowMainMenu() {
-        Application().SetHelpFile(HelpFileName);
-        CreateForms(Application());
+        tk::Application().SetHelpFile(HelpFileName);
+        CreateForms(tk::Application());
         Form1->Show();
     }
 
@@ -57,26 +57,26 @@ protected:
     }
 
     // The middle of a field cell, in the field control's own coordinates.
-    static TPoint CellPoint(int col, int row) {
-        return TPoint{TStringGrid::BorderWidth + col * 18 + 8,
-                      TStringGrid::BorderWidth + row * 17 + 8};
+    static tk::TPoint CellPoint(int col, int row) {
+        return tk::TPoint{tk::TStringGrid::BorderWidth + col * 18 + 8,
+                      tk::TStringGrid::BorderWidth + row * 17 + 8};
     }
 
-    void PressCell(TMouseButton button, int col, int row) {
-        const TPoint at = CellPoint(col, row);
+    void PressCell(tk::TMouseButton button, int col, int row) {
+        const tk::TPoint at = CellPoint(col, row);
         drv::MousePress(*Form2->StringGrid1, button, at.X, at.Y);
     }
     // The release comes back to the control that got the press, wherever it happens.
-    void ReleaseField(TMouseButton button, TPoint at) {
+    void ReleaseField(tk::TMouseButton button, tk::TPoint at) {
         drv::MouseRelease(*Form2->StringGrid1, button, at.X, at.Y);
     }
-    void ClickCell(TMouseButton button, int col, int row) {
+    void ClickCell(tk::TMouseButton button, int col, int row) {
         PressCell(button, col, row);
         ReleaseField(button, CellPoint(col, row));
     }
 
     // A click on the sector menu at a point of the square.
-    void ClickMenu(TPoint at, TMouseButton button = mbLeft) {
+    void ClickMenu(tk::TPoint at, tk::TMouseButton button = tk::mbLeft) {
         drv::Click(*Form2->PaintBox1, button, at.X, at.Y);
         Pump();
     }
@@ -88,7 +88,7 @@ protected:
         for (int col = 0; col < board.Size; ++col)
             for (int row = 0; row < board.Size; ++row)
                 if (board.Solution[col][row] == 1 && Form2->Visible())
-                    ClickCell(mbLeft, col, row);
+                    ClickCell(tk::mbLeft, col, row);
     }
 
     // Answers the modal window on top by pressing its button, checking its kind first.
@@ -103,7 +103,7 @@ protected:
     // Presses OK on the error box, remembering its text.
     static TModalAnswers::TAnswer AcceptErrorBox(std::string* text) {
         return [text] {
-            EXPECT_EQ(drv::ModalName(), ErrorBoxName);
+            EXPECT_EQ(drv::ModalName(), tk::ErrorBoxName);
             const std::vector<std::string> texts = drv::ModalTexts();
             if (text && !texts.empty())
                 *text = texts.front();

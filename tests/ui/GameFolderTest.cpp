@@ -4,6 +4,8 @@
 
 #include "ui/GameFolder.h"
 
+using namespace tk;
+
 using GameFolder = TWindowTest;
 
 // The working directory holds the data files here; the cases start in it or in folders

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 class THallOfFameDialogTest : public TWindowTest {

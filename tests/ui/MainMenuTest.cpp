@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #endif
 
+using namespace tk;
+
 class TMainMenuTest : public TGameTest {
 protected:
     // A game with a changed table whose save at closing fails (a directory stands in the

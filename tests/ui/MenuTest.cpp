@@ -4,6 +4,8 @@
 #include "toolkit/Dialogs.h"
 #include "toolkit/Help.h"
 
+using namespace tk;
+
 using SectorMenu = TGameTest;
 
 // The hit test decides which command a click runs; its edges must be exactly where the

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 // One text and the room it has: from `left` to `right` across, `height` down.

@@ -1,6 +1,8 @@
 // Whole games played through the windows only, from the main menu to the champions file.
 #include "WinHelpers.h"
 
+using namespace tk;
+
 namespace {
 
 // One record of the champions file as the player's results should leave it.

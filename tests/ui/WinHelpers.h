@@ -23,7 +23,7 @@ struct TWinDialogs {
 inline void AnswerWinDialogs(TModalAnswers& answers, TWinDialogs& seen, const std::string& name,
                              bool accept, int category) {
     answers.Add([&seen, name, accept] {
-        ASSERT_EQ(drv::ModalName(), InputDialogName);
+        ASSERT_EQ(drv::ModalName(), tk::InputDialogName);
         seen.Caption = drv::ModalCaption();
         seen.Prompt = drv::ModalTexts();
         seen.InitialText = drv::ModalEditText();
@@ -34,8 +34,8 @@ inline void AnswerWinDialogs(TModalAnswers& answers, TWinDialogs& seen, const st
     answers.Add([&seen, category] {
         auto* fame = dynamic_cast<TOKBottomDlg*>(drv::ModalForm());
         ASSERT_NE(fame, nullptr);
-        const TLabel* names[] = {fame->Label2, fame->Label5, fame->Label8};
-        const TLabel* times[] = {fame->Label3, fame->Label6, fame->Label9};
+        const tk::TLabel* names[] = {fame->Label2, fame->Label5, fame->Label8};
+        const tk::TLabel* times[] = {fame->Label3, fame->Label6, fame->Label9};
         seen.FameName = names[category - 1]->Caption();
         seen.FameTime = times[category - 1]->Caption();
         drv::Click(*fame->OKBtn);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 using TCells = std::vector<std::pair<int, int>>;

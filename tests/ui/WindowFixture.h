@@ -26,7 +26,7 @@
 #endif
 
 namespace fs = std::filesystem;
-namespace drv = TestDriver;
+namespace drv = tk::TestDriver;
 
 // The game's data files, as shipped in data/.
 inline fs::path DataDir() {
@@ -34,19 +34,19 @@ inline fs::path DataDir() {
 }
 
 // A data file's picture, read straight from data/.
-inline TBitmap DataImage(const std::string& fileName) {
-    TBitmap picture;
+inline tk::TBitmap DataImage(const std::string& fileName) {
+    tk::TBitmap picture;
     picture.LoadFromFile((DataDir() / fileName).string());
     return picture;
 }
 
 // A rectangle given by its corner and size.
-inline TRect Rect(int left, int top, int width, int height) {
-    return TRect::FromSize(left, top, width, height);
+inline tk::TRect Rect(int left, int top, int width, int height) {
+    return tk::TRect::FromSize(left, top, width, height);
 }
 
 // Whether `picture` shows `expected` pixel for pixel with its top-left corner at `topLeft`.
-inline bool ShowsImageAt(const TBitmap& picture, TPoint topLeft, const TBitmap& expected) {
+inline bool ShowsImageAt(const tk::TBitmap& picture, tk::TPoint topLeft, const tk::TBitmap& expected) {
     if (expected.Empty() || topLeft.X < 0 || topLeft.Y < 0 ||
         topLeft.X + expected.Width() > picture.Width() ||
         topLeft.Y + expected.Height() > picture.Height())
@@ -61,14 +61,14 @@ inline bool ShowsImageAt(const TBitmap& picture, TPoint topLeft, const TBitmap& 
 // Whether cell (col, row) of a grid shows the picture 1 pixel inside the cell. On the current
 // cell of a focused grid the pixels under the dotted focus rectangle (the inside edge of the
 // cell) are not compared.
-inline bool CellShowsImage(TStringGrid& grid, int col, int row, const TBitmap& expected) {
-    const TBitmap picture = drv::Grab(grid);
-    const TRect cell = grid.CellRect(col, row);
+inline bool CellShowsImage(tk::TStringGrid& grid, int col, int row, const tk::TBitmap& expected) {
+    const tk::TBitmap picture = drv::Grab(grid);
+    const tk::TRect cell = grid.CellRect(col, row);
     if (expected.Empty() || cell.IsEmpty())
         return false;
     const bool focusRect = grid.Focused() && grid.Col() == col && grid.Row() == row;
-    const int left = TStringGrid::BorderWidth + cell.Left;
-    const int top = TStringGrid::BorderWidth + cell.Top;
+    const int left = tk::TStringGrid::BorderWidth + cell.Left;
+    const int top = tk::TStringGrid::BorderWidth + cell.Top;
     for (int y = 0; y < expected.Height(); ++y)
         for (int x = 0; x < expected.Width(); ++x) {
             const int cx = x + 1;
@@ -83,16 +83,16 @@ inline bool CellShowsImage(TStringGrid& grid, int col, int row, const TBitmap& e
 }
 
 // Whether cell (col, row) of a grid shows the data file's picture (as above).
-inline bool CellShows(TStringGrid& grid, int col, int row, const std::string& fileName) {
+inline bool CellShows(tk::TStringGrid& grid, int col, int row, const std::string& fileName) {
     return CellShowsImage(grid, col, row, DataImage(fileName));
 }
 
 // Where a control of a window must stand: its parent and its rectangle in the parent.
 struct TControlPlace {
     const char* Control;
-    TControl* Placed;
-    TControl* Parent;
-    TRect Bounds; // an empty size: sized to its content, only the corner is fixed
+    tk::TControl* Placed;
+    tk::TControl* Parent;
+    tk::TRect Bounds; // an empty size: sized to its content, only the corner is fixed
 };
 
 // Checks each control's parent, corner and (where fixed) size.

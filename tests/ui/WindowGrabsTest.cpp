@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+using namespace tk;
+
 namespace {
 
 // Writes a grab as "<width>x<height>\n" and its 0xAARRGGBB pixels in the machine's order,

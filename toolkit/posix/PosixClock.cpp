@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+namespace tk {
+
 namespace {
 
 constexpr std::uint32_t MsPerDay = 86'400'000;
@@ -20,3 +22,5 @@ std::uint32_t SystemTimeOfDay() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
     return static_cast<std::uint32_t>(ms % MsPerDay);
 }
+
+} // namespace tk

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tk {
+
 namespace {
 
 // A POSIX file descriptor of a regular file.
@@ -50,3 +52,5 @@ std::unique_ptr<TInputFile> OpenInputFile(const std::string& path, TInputFile::T
     error = TInputFile::oeNone;
     return std::make_unique<TPosixInputFile>(fd, static_cast<std::uint64_t>(info.st_size));
 }
+
+} // namespace tk

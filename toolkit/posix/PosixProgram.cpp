@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace tk {
+
 std::filesystem::path ExecutableFolder() {
     // Linux names the running executable here, whatever argv[0] says.
     std::error_code error;
@@ -12,3 +14,5 @@ std::filesystem::path ExecutableFolder() {
         return {};
     return executable.parent_path();
 }
+
+} // namespace tk

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace tk {
+
 QWidget* WidgetOf(const TControl& control) {
     return dynamic_cast<const TQtWidgetRef&>(control.Peer()).W();
 }
@@ -319,3 +321,5 @@ private:
 std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int& argc, char** argv) {
     return std::make_unique<TQtApplicationPeer>(argc, argv);
 }
+
+} // namespace tk

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QtMath>
 
+namespace tk {
+
 void TQtCanvas::Attach(QPaintDevice* surface, std::function<void(const QRect&)> changed) {
     Surface = surface;
     Image = surface != nullptr && surface->devType() == QInternal::Image
@@ -235,3 +237,5 @@ void TQtBackingStore::Paint(QPaintEvent* event, const QPaintDevice* redirectedTo
     else
         painter.drawImage(QPointF(0, 0), Picture);
 }
+
+} // namespace tk

@@ -14,6 +14,8 @@ class QPaintDevice;
 class QPaintEvent;
 class QWidget;
 
+namespace tk {
+
 // Draws on a paint device: an image the control owns (after each drawing it reports the
 // changed client rectangle, so the control can show it at once), or a widget from its
 // paintEvent. The focus rectangle inverts pixels, so it is drawn on an image only.
@@ -94,3 +96,5 @@ private:
     bool InPaint = false;
     bool Blitting = false;
 };
+
+} // namespace tk

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 
+namespace tk {
+
 namespace {
 
 // Processes the events `flags` let through for `ms` of real time: those pending first, then
@@ -61,3 +63,5 @@ void WaitPainting(std::uint32_t ms) {
     // Input that comes meanwhile waits in the queue for the loop after this.
     ProcessEventsFor(ms, QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
 }
+
+} // namespace tk

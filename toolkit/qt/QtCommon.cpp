@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace tk {
+
 namespace {
 
 // Each system colour and the palette role it is read from.
@@ -182,3 +184,5 @@ TControl* ControlOf(const QWidget* widget) {
     }
     return nullptr;
 }
+
+} // namespace tk

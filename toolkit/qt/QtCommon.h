@@ -15,6 +15,9 @@
 #include <string>
 
 class QWidget;
+
+namespace tk {
+
 class TControl;
 
 inline QString ToQString(const std::string& text) {
@@ -56,3 +59,5 @@ TControl* ControlOf(const QWidget* widget);
 void RegisterControl(QWidget* widget, TControl* control);
 // The peer widget of a control.
 QWidget* WidgetOf(const TControl& control);
+
+} // namespace tk

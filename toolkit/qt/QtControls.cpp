@@ -24,6 +24,8 @@
 
 #include <algorithm>
 
+namespace tk {
+
 namespace {
 
 // ---- label ----
@@ -453,3 +455,5 @@ std::unique_ptr<TControlPeer> MakePanelPeer(TPanel& panel) {
 std::unique_ptr<TControlPeer> MakeImagePeer(TImage& image) {
     return std::make_unique<TQtImagePeer>(image);
 }
+
+} // namespace tk

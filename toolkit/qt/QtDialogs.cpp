@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace tk {
+
 TModalResult MessageDlgConfirm(const std::string& text, TModalResult defaultButton) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), ToQString(text),
                     QMessageBox::NoButton);
@@ -69,3 +71,5 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
     value = FromQString(edit->text());
     return true;
 }
+
+} // namespace tk

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
+namespace tk {
+
 namespace {
 
 // A widget whose look is drawn into a backing store by `Redraw`, with the owner's mouse and
@@ -213,3 +215,5 @@ std::unique_ptr<TControlPeer> MakePaintBoxPeer(TPaintBox& box) {
 std::unique_ptr<TControlPeer> MakeStatusBarPeer(TStatusBar& bar) {
     return std::make_unique<TQtStatusBarPeer>(bar);
 }
+
+} // namespace tk

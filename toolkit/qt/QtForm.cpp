@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QScreen>
 
+namespace tk {
+
 namespace {
 
 class TFormWidget : public QWidget {
@@ -139,3 +141,5 @@ private:
 std::unique_ptr<TFormPeer> MakeFormPeer(TForm& form) {
     return std::make_unique<TQtFormPeer>(form);
 }
+
+} // namespace tk

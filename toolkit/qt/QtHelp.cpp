@@ -25,6 +25,8 @@
 #include <functional>
 #include <optional>
 
+namespace tk {
+
 namespace {
 
 // Measures as the Qt canvas draws: with the metrics of the font last asked for, as the
@@ -211,3 +213,5 @@ private:
 std::unique_ptr<THelpViewerPeer> MakeHelpViewerPeer(THelpViewer& viewer) {
     return std::make_unique<TQtHelpViewerPeer>(viewer);
 }
+
+} // namespace tk

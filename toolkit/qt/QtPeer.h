@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace tk {
+
 // The widget of a peer. It is deleted with the peer; its parent is the parent control's
 // widget, and children are destroyed before their parents, so Qt never deletes a peer's
 // widget behind its back.
@@ -52,3 +54,5 @@ private:
 inline QWidget* ParentWidgetOf(const TControl& control) {
     return control.Parent() != nullptr ? WidgetOf(*control.Parent()) : nullptr;
 }
+
+} // namespace tk

@@ -7,7 +7,11 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+namespace tk {
+
 void PlatformShellOpen(const std::string& address) {
     // The desktop decides what opens it; like the platform's shell, the outcome is not ours.
     QDesktopServices::openUrl(QUrl(ToQString(address), QUrl::TolerantMode));
 }
+
+} // namespace tk

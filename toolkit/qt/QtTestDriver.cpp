@@ -26,6 +26,8 @@
 #include <array>
 #include <ctime>
 
+namespace tk {
+
 namespace {
 
 // Where each button's press went, so that its release and the movements meanwhile go
@@ -366,3 +368,5 @@ void ScrollHelpToEnd() {
 }
 
 } // namespace TestDriver
+
+} // namespace tk

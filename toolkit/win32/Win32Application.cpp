@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace tk {
+
 namespace {
 
 // An icon of a picture with its alpha channel.
@@ -109,3 +111,5 @@ private:
 std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int&, char**) {
     return std::make_unique<TWin32ApplicationPeer>();
 }
+
+} // namespace tk

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace tk {
+
 // ---- canvas ----
 
 void TGdiCanvas::Attach(HDC dc, std::function<void(const RECT&)> changed) {
@@ -259,3 +261,5 @@ void TDibStore::Paint(const std::function<void(const RECT&)>& redraw) {
     EndPaint(Owner, &ps);
     DeleteObject(region);
 }
+
+} // namespace tk

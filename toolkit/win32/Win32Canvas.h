@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+namespace tk {
+
 // Draws with GDI on a device context; after each drawing it reports the changed rectangle in
 // the context's own coordinates (so the store can show it at once).
 class TGdiCanvas : public TCanvas {
@@ -70,3 +72,5 @@ private:
 
 // The rectangles of a region.
 std::vector<RECT> RegionRects(HRGN region);
+
+} // namespace tk

@@ -5,6 +5,8 @@
 
 #include <map>
 
+namespace tk {
+
 namespace {
 
 // Runs what `process` takes from the queue for `ms`: what is pending first, then what comes
@@ -100,3 +102,5 @@ void WaitPainting(std::uint32_t ms) {
         },
         Win32Clock::WaitForPaint);
 }
+
+} // namespace tk

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace tk {
+
 namespace Win32Clock {
 // A thread timer calling `elapsed(id)` every `ms`; returns its id (0 on failure).
 using TElapsed = void (*)(std::uintptr_t id);
@@ -18,3 +20,5 @@ void WaitForPaint(std::uint32_t ms);
 // Paints every window that needs it; no other message is taken from the queue.
 void PaintPending();
 } // namespace Win32Clock
+
+} // namespace tk

@@ -18,6 +18,8 @@
 #include <tuple>
 #include <unordered_map>
 
+namespace tk {
+
 // ---- text ----
 
 std::string WindowText(HWND window) {
@@ -721,3 +723,5 @@ void PaintPending() {
 }
 
 } // namespace Win32Clock
+
+} // namespace tk

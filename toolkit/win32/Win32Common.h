@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace tk {
+
 class TBitmap;
 class TControl;
 class TForm;
@@ -167,3 +169,5 @@ HBITMAP MakeDibSection(const TBitmap& picture, bool opaque = false);
 // the topics).
 inline constexpr const wchar_t* HelpClassName = L"TessellonHelp";
 inline constexpr const wchar_t* HelpTextClassName = L"TessellonHelpText";
+
+} // namespace tk

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace tk {
+
 namespace {
 
 // The background a child paints behind its text, answered for WM_CTLCOLOR*.
@@ -484,3 +486,5 @@ std::unique_ptr<TControlPeer> MakePanelPeer(TPanel& panel) {
 std::unique_ptr<TControlPeer> MakeImagePeer(TImage& image) {
     return std::make_unique<TWin32ImagePeer>(image);
 }
+
+} // namespace tk

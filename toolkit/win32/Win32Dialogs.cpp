@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace tk {
+
 namespace {
 
 constexpr int IconId = 100;
@@ -83,7 +85,7 @@ constexpr WORD StaticAtom = 0x0082;
 // A static control may draw a line a few pixels wider than it measures (a pixel in every
 // dozen characters or so): room to spare, so that it neither wraps nor cuts the last word.
 SIZE MeasureText(HWND, const std::wstring& text, int maxWidth) {
-    SIZE size = ::MeasureText(DialogFont(), text, maxWidth);
+    SIZE size = tk::MeasureText(DialogFont(), text, maxWidth);
     size.cx += 4 + static_cast<LONG>(text.size()) / 12;
     return size;
 }
@@ -264,3 +266,5 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
     value = Narrow(spec.EditText);
     return true;
 }
+
+} // namespace tk

@@ -5,7 +5,11 @@
 
 #include <string>
 
+namespace tk {
+
 // Shows the box modally under `name` (ErrorBoxName, HelpMessageBoxName) with the critical
 // or the warning icon.
 void ShowMessageBox(const std::string& name, const std::string& caption, const std::string& text,
                     bool critical);
+
+} // namespace tk

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace tk {
+
 namespace {
 
 std::optional<TMouseButton> ButtonOf(UINT message) {
@@ -324,3 +326,5 @@ std::unique_ptr<TControlPeer> MakePaintBoxPeer(TPaintBox& box) {
 std::unique_ptr<TControlPeer> MakeStatusBarPeer(TStatusBar& bar) {
     return std::make_unique<TWin32StatusBarPeer>(bar);
 }
+
+} // namespace tk

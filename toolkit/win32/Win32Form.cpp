@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace tk {
+
 namespace {
 
 DWORD StyleOf(int border) {
@@ -223,3 +225,5 @@ HWND MakeFormWindow() {
 std::unique_ptr<TFormPeer> MakeFormPeer(TForm& form) {
     return std::make_unique<TWin32FormPeer>(form);
 }
+
+} // namespace tk

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace tk {
+
 namespace {
 
 constexpr int ListWidth = 180;
@@ -337,3 +339,5 @@ LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 std::unique_ptr<THelpViewerPeer> MakeHelpViewerPeer(THelpViewer& viewer) {
     return std::make_unique<TWin32HelpViewerPeer>(viewer);
 }
+
+} // namespace tk

@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+namespace tk {
+
 // What the backend's shared code asks of any peer, whatever its kind.
 class TWin32PeerBase {
 public:
@@ -135,3 +137,5 @@ inline constexpr SIZE DefaultControlSize{100, 30};
 // Creates a child window of a control's parent, shown when its parent is.
 HWND MakeChildWindow(const TControl& control, const wchar_t* className, DWORD style,
                      DWORD exStyle = 0, SIZE size = DefaultControlSize);
+
+} // namespace tk

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <map>
 
+namespace tk {
+
 namespace {
 
 // The pixels of a window's client area as the screen shows them, opaque.
@@ -565,3 +567,5 @@ void ScrollHelpToEnd() {
 }
 
 } // namespace TestDriver
+
+} // namespace tk

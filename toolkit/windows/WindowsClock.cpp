@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+namespace tk {
+
 std::uint32_t SystemTickCount() {
     return ::GetTickCount(); // wraps at 2^32 by itself
 }
@@ -12,3 +14,5 @@ std::uint32_t SystemTimeOfDay() {
     GetSystemTime(&now);
     return ((now.wHour * 60u + now.wMinute) * 60u + now.wSecond) * 1000u + now.wMilliseconds;
 }
+
+} // namespace tk

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace tk {
+
 namespace {
 
 // A handle of a regular file on a disk.
@@ -62,3 +64,5 @@ std::unique_ptr<TInputFile> OpenInputFile(const std::string& path, TInputFile::T
     const auto size = static_cast<std::uint64_t>(info.EndOfFile.QuadPart);
     return std::make_unique<TWin32InputFile>(file, size);
 }
+
+} // namespace tk

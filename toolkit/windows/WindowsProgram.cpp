@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+namespace tk {
+
 std::filesystem::path ExecutableFolder() {
     // The path can be longer than MAX_PATH: the buffer grows until the whole path fits (a
     // cut path fills the buffer to its end).
@@ -26,3 +28,5 @@ std::filesystem::path ExecutableFolder() {
     const std::filesystem::path executable(path);
     return executable.is_absolute() ? executable.parent_path() : std::filesystem::path();
 }
+
+} // namespace tk

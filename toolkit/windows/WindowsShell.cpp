@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace tk {
+
 namespace {
 
 // What the shell's "open" needs, loaded on the first open only: most games never open
@@ -66,3 +68,5 @@ private:
 void PlatformShellOpen(const std::string& address) {
     TShell::Get().Open(address);
 }
+
+} // namespace tk

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+namespace tk {
+
 std::wstring Widen(const std::string& utf8) {
     if (utf8.empty())
         return std::wstring();
@@ -26,3 +28,5 @@ std::string Narrow(const wchar_t* utf16, int length) {
 std::string Narrow(const std::wstring& utf16) {
     return Narrow(utf16.data(), static_cast<int>(utf16.size()));
 }
+
+} // namespace tk

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace tk {
+
 std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& utf16);
 std::string Narrow(const wchar_t* utf16, int length);
+
+} // namespace tk

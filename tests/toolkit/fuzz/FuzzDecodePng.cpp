@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace tk;
+
 // The decoder reads memory only: the platform's files and colours are not part of this
 // program.
 std::unique_ptr<TInputFile> OpenInputFile(const std::string&, TInputFile::TOpenError& error) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <utility>
 
+using namespace tk;
+
 #ifndef TESSELLON_DATA_DIR
 #error "TESSELLON_DATA_DIR must name the folder of the game's data files"
 #endif

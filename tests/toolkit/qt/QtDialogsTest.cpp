@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tk;
+
 namespace {
 
 // What a test saw of a message box.

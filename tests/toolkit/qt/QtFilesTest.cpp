@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace tk;
+
 namespace {
 
 // Runs `load` on another thread and waits for it a generous while; a load that blocks is

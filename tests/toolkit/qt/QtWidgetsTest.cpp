@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+using namespace tk;
+
 namespace {
 
 QImage Grab(const TControl& control) {

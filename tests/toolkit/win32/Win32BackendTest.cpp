@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace tk;
+
 namespace drv = TestDriver;
 namespace fs = std::filesystem;
 

@@ -1,13 +1,33 @@
 // The Win32 backend's system clock: SetTimer timers and the wait (the readings are the system's).
 #include "toolkit/SystemClock.h"
 #include "toolkit/Timer.h"
-#include "toolkit/win32/Win32ClockApi.h"
+#include "toolkit/win32/Win32Common.h"
 
 #include <map>
 
 namespace tk {
 
 namespace {
+
+// Sleeps until a message arrives or `ms` pass.
+void WaitForMessage(std::uint32_t ms) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+// Sleeps until a window needs painting or `ms` pass.
+void WaitForPaint(std::uint32_t ms) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_PAINT | QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+}
+
+// Paints every window that needs it; no other message is taken from the queue.
+void PaintPending() {
+    MSG message;
+    // Each WM_PAINT validates its window; the bound only keeps a window that never does from
+    // holding the wait.
+    for (int painted = 0;
+         painted < 100 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++painted)
+        RunMessage(message);
+}
 
 // Runs what `process` takes from the queue for `ms`: what is pending first, then what comes
 // each time `sleep` (given the time left) wakes. Ends early when `process` says the program
@@ -33,7 +53,7 @@ public:
     // own modal loops included.
     void StartTimer(TTimer& timer, std::uint32_t intervalMs) override {
         StopTimer(timer);
-        const std::uintptr_t id = Win32Clock::StartTimer(intervalMs, Elapsed);
+        const UINT_PTR id = SetTimer(nullptr, 0, intervalMs, Elapsed);
         if (id != 0)
             Timers[id] = TArmed{&timer, false};
     }
@@ -41,7 +61,7 @@ public:
     void StopTimer(TTimer& timer) override {
         for (auto it = Timers.begin(); it != Timers.end(); ++it) {
             if (it->second.Timer == &timer) {
-                Win32Clock::StopTimer(it->first);
+                KillTimer(nullptr, it->first);
                 Timers.erase(it);
                 return;
             }
@@ -51,7 +71,7 @@ public:
     // Sleeps in the message wait until a message comes or the time is up; every message
     // is run as the loop runs it.
     void Wait(std::uint32_t ms) override {
-        ProcessFor(ms, Win32Clock::ProcessPending, Win32Clock::WaitForMessage);
+        ProcessFor(ms, ProcessPendingMessages, WaitForMessage);
     }
 
 private:
@@ -60,7 +80,7 @@ private:
         bool Firing; // a fire is running (a nested loop inside it must not fire it again)
     };
 
-    static void Elapsed(std::uintptr_t id);
+    static void CALLBACK Elapsed(HWND, UINT, UINT_PTR id, DWORD);
 
     std::map<std::uintptr_t, TArmed> Timers;
 };
@@ -72,11 +92,11 @@ TWin32Clock& TheClock() {
 
 } // namespace
 
-void TWin32Clock::Elapsed(std::uintptr_t id) {
+void CALLBACK TWin32Clock::Elapsed(HWND, UINT, UINT_PTR id, DWORD) {
     auto& timers = TheClock().Timers;
     auto it = timers.find(id);
     if (it == timers.end()) {
-        Win32Clock::StopTimer(id);
+        KillTimer(nullptr, id);
         return;
     }
     if (it->second.Firing)
@@ -97,10 +117,10 @@ void WaitPainting(std::uint32_t ms) {
     ProcessFor(
         ms,
         [] {
-            Win32Clock::PaintPending();
+            PaintPending();
             return true;
         },
-        Win32Clock::WaitForPaint);
+        WaitForPaint);
 }
 
 } // namespace tk

@@ -8,7 +8,6 @@
 #include "toolkit/Form.h"
 #include "toolkit/Guard.h"
 #include "toolkit/Panel.h"
-#include "toolkit/win32/Win32ClockApi.h"
 #include "toolkit/win32/Win32Peer.h"
 
 #include <commctrl.h>
@@ -669,59 +668,5 @@ void ApplyFormIcons(HWND form) {
     if (SmallIcon)
         SendMessageW(form, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon));
 }
-
-// ---- the system clock's calls ----
-
-namespace {
-std::map<UINT_PTR, Win32Clock::TElapsed>& ClockTimers() {
-    static std::map<UINT_PTR, Win32Clock::TElapsed> timers;
-    return timers;
-}
-
-void CALLBACK ClockTimerElapsed(HWND, UINT, UINT_PTR id, DWORD) {
-    const auto it = ClockTimers().find(id);
-    if (it != ClockTimers().end())
-        it->second(id);
-    else
-        KillTimer(nullptr, id);
-}
-} // namespace
-
-namespace Win32Clock {
-
-std::uintptr_t StartTimer(std::uint32_t ms, TElapsed elapsed) {
-    const UINT_PTR id = SetTimer(nullptr, 0, ms, ClockTimerElapsed);
-    if (id != 0)
-        ClockTimers()[id] = elapsed;
-    return id;
-}
-
-void StopTimer(std::uintptr_t id) {
-    KillTimer(nullptr, id);
-    ClockTimers().erase(id);
-}
-
-void WaitForMessage(std::uint32_t ms) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-}
-
-bool ProcessPending() {
-    return ProcessPendingMessages();
-}
-
-void WaitForPaint(std::uint32_t ms) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_PAINT | QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
-}
-
-void PaintPending() {
-    MSG message;
-    // Each WM_PAINT validates its window; the bound only keeps a window that never does from
-    // holding the wait.
-    for (int painted = 0;
-         painted < 100 && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT); ++painted)
-        RunMessage(message);
-}
-
-} // namespace Win32Clock
 
 } // namespace tk

@@ -42,8 +42,8 @@ public:
 
     // ---- Questions only the platform can answer ----
     // The control keeps every property it tells its peer (place, state, texts, font) and
-    // reads none of them back. It asks its peer only what the platform alone decides:
-    // The window holds the keyboard focus (the platform moves it with clicks and keys).
+    // reads none of them back. It asks its peer only what the platform alone decides.
+    // Whether the window holds the keyboard focus (the platform moves it with clicks and keys).
     virtual bool Focused() const = 0;
     // ---- end of the platform's questions ----
 
@@ -76,9 +76,9 @@ public:
     virtual void Show() = 0;
     virtual void Hide() = 0;
     // A modal showing: BeginModal makes the form application-modal before it is shown;
-    // RunModal then runs a nested loop until EndModal, unless
-    // the run has ended or the window was hidden before. RunModal returns false when the
-    // form was destroyed meanwhile (nothing of it may be touched then).
+    // RunModal then runs a nested loop until EndModal, unless the run has ended or the window
+    // was hidden before. RunModal returns false when the form was destroyed meanwhile
+    // (nothing of it may be touched then).
     virtual void BeginModal() = 0;
     virtual bool RunModal() = 0;
     virtual void EndModal() = 0;

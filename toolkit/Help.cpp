@@ -247,4 +247,11 @@ void THelpViewer::Close() {
     PeerPtr->Close();
 }
 
+bool THelpViewer::KeyPressed(TKeyCode key) {
+    if (key != TKeyCode::Escape)
+        return false;
+    Close();
+    return true;
+}
+
 } // namespace tk

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/Errors.h"
+#include "toolkit/Types.h"
 
 #include <memory>
 #include <string>
@@ -82,6 +83,10 @@ public:
     std::string CurrentText() const;
     bool Visible() const;
     void Close();
+    // A key the player pressed, unmodified, in the viewer's window (whichever part of it has
+    // the focus): Esc closes the viewer, as it closes the game's boxes. True when the viewer
+    // took the key; the window's part handles any other key as it does.
+    bool KeyPressed(TKeyCode key);
 
     const THelpFile& File() const { return Shown; }
     // The current topic as laid out at the width of the viewer's text (the peer lays it out

@@ -187,6 +187,23 @@ TEST_F(HelpEngine, LongWordsAreShownWholeAndEscClosesTheWindow) {
     EXPECT_FALSE(viewer->Visible());
 }
 
+// Esc closes the help from whichever part has the focus: the window, its topic list or its
+// text (the Tabs move the focus through them; each backend starts it in its own place).
+TEST_F(HelpEngine, EscClosesTheWindowWhicheverPartHasTheFocus) {
+    Write(FixtureHelp);
+    for (const int tabs : {0, 1, 2}) {
+        SCOPED_TRACE(tabs);
+        ASSERT_TRUE(Application().HelpContext(10));
+        THelpViewer* viewer = Application().HelpViewer();
+        Pump();
+        for (int i = 0; i < tabs; ++i)
+            drv::Key(drv::vkTab);
+        ASSERT_TRUE(viewer->Visible());
+        drv::Key(drv::vkEscape);
+        EXPECT_FALSE(viewer->Visible());
+    }
+}
+
 // The words of a line stand on one line in their order, a space's advance apart, each as
 // wide as the advances it is drawn with (whatever letters the machine's fonts draw wider).
 TEST_F(HelpEngine, WordsAreLaidOutASpaceApart) {

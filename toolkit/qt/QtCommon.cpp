@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QStringList>
 #include <QVariant>
@@ -168,6 +169,11 @@ TKeyCode FromQtKey(int key) {
     default:
         return TKeyCode::Other;
     }
+}
+
+TKeyCode UnmodifiedKey(const QKeyEvent& event) {
+    const bool unmodified = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return unmodified ? FromQtKey(event.key()) : TKeyCode::Other;
 }
 
 void RegisterControl(QWidget* widget, TControl* control) {

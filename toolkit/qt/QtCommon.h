@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+class QKeyEvent;
 class QWidget;
 
 namespace tk {
@@ -48,6 +49,9 @@ inline QPixmap ToQPixmap(const TBitmap& bitmap) {
 
 // The platform's key in the toolkit's terms.
 TKeyCode FromQtKey(int key);
+// The key pressed, as the toolkit answers it: Other while Ctrl, Alt or Shift is held (the
+// keypad's Enter carries the keypad modifier; it is Enter all the same).
+TKeyCode UnmodifiedKey(const QKeyEvent& event);
 
 std::optional<Qt::MouseButton> ToQtButton(TMouseButton button);
 // The three buttons the program knows; other buttons (back, forward) give nothing.

@@ -25,9 +25,7 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
-        // The keypad's Enter carries the keypad modifier; it is Enter all the same.
-        const bool unmodified = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (unmodified && Form.KeyPressed(FromQtKey(event->key()), ControlOf(focusWidget())))
+        if (Form.KeyPressed(UnmodifiedKey(*event), ControlOf(focusWidget())))
             return;
         QWidget::keyPressEvent(event);
     }

@@ -10,14 +10,13 @@
 
 #include <QAbstractScrollArea>
 #include <QHBoxLayout>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QtMath>
 
@@ -137,6 +136,22 @@ private:
     QImage Picture;
 };
 
+// Hands the viewer the keys pressed in its window, whichever part has the focus, before
+// that part handles them.
+class THelpKeys : public QObject {
+public:
+    THelpKeys(QObject* parent, THelpViewer& viewer) : QObject(parent), Viewer(viewer) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::KeyPress &&
+               Viewer.KeyPressed(UnmodifiedKey(*static_cast<QKeyEvent*>(event)));
+    }
+
+private:
+    THelpViewer& Viewer;
+};
+
 class TQtHelpViewerPeer : public THelpViewerPeer {
 public:
     explicit TQtHelpViewerPeer(THelpViewer& viewer) : Viewer(viewer) {
@@ -157,9 +172,10 @@ public:
         layout->addWidget(TopicList);
         layout->addWidget(TextView, 1);
         Window->resize(560, 400);
-        // Esc closes the help, as it closes the game's boxes.
-        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), Window);
-        QObject::connect(close, &QShortcut::activated, Window, [this] { Window->close(); });
+        auto* keys = new THelpKeys(Window, Viewer);
+        for (QWidget* part : {Window.data(), static_cast<QWidget*>(TopicList),
+                              static_cast<QWidget*>(TextView)})
+            part->installEventFilter(keys);
         QObject::connect(TopicList, &QListWidget::currentRowChanged, Window, [this](int row) {
             const auto& topics = Viewer.File().Topics();
             if (row >= 0 && static_cast<std::size_t>(row) < topics.size())

@@ -376,9 +376,13 @@ TKeyCode FromVirtualKey(WPARAM key) {
     }
 }
 
-namespace {
+TKeyCode UnmodifiedKey(WPARAM key) {
+    const bool modified =
+        GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0;
+    return modified ? TKeyCode::Other : FromVirtualKey(key);
+}
 
-const wchar_t* const EscClosesProp = L"TessellonEscCloses";
+namespace {
 
 // What the player does: keys, and the mouse over a client area or on a window's frame
 // (where the close box is); a plain movement over the frame does nothing.
@@ -397,17 +401,9 @@ void DispatchOne(MSG& message) {
         auto* form = dynamic_cast<TForm*>(ControlOf(root));
         const TKeyCode key = FromVirtualKey(message.wParam);
         const bool enterOrEscape = key == TKeyCode::Enter || key == TKeyCode::Escape;
-        const bool modified =
-            GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0;
-        if (message.message == WM_KEYDOWN && enterOrEscape && !modified) {
-            if (form != nullptr) {
-                if (form->KeyPressed(key, ControlOf(GetFocus())))
-                    return;
-            } else if (message.wParam == VK_ESCAPE && root && GetPropW(root, EscClosesProp)) {
-                PostMessageW(root, WM_CLOSE, 0, 0);
-                return;
-            }
-        }
+        if (message.message == WM_KEYDOWN && enterOrEscape && form != nullptr &&
+            form->KeyPressed(UnmodifiedKey(message.wParam), ControlOf(GetFocus())))
+            return;
         // The dialog manager moves the focus (Tab, the arrows between radio buttons) and
         // answers our boxes' Enter and Esc; a form's Enter and Esc that no button took go
         // to the focused control.
@@ -449,10 +445,6 @@ bool ProcessPendingMessages() {
             break;
     }
     return true;
-}
-
-void MarkEscCloses(HWND window) {
-    SetPropW(window, EscClosesProp, reinterpret_cast<HANDLE>(1));
 }
 
 // ---- modal windows ----

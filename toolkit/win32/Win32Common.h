@@ -85,6 +85,8 @@ bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 
 // The platform's key in the toolkit's terms.
 TKeyCode FromVirtualKey(WPARAM key);
+// The key being pressed, as the toolkit answers it: Other while Ctrl, Alt or Shift is held.
+TKeyCode UnmodifiedKey(WPARAM key);
 
 // Runs one retrieved message: the key pre-translation (Enter, Esc, the dialog keys), then
 // the translation and the dispatch. The application's first-frame steps run before the
@@ -93,8 +95,6 @@ void RunMessage(MSG& message);
 // Runs every pending message. False when a WM_QUIT came (it is posted again for the loop
 // that owns it).
 bool ProcessPendingMessages();
-// Esc on this top-level window (one that is no form) closes it.
-void MarkEscCloses(HWND window);
 
 // ---- modal windows ----
 

@@ -11,6 +11,7 @@ using namespace tk;
 
 // The decoder reads memory only: the platform's files and colours are not part of this
 // program.
+namespace tk {
 std::unique_ptr<TInputFile> OpenInputFile(const std::string&, TInputFile::TOpenError& error) {
     error = TInputFile::oeMissing;
     return nullptr;
@@ -18,6 +19,7 @@ std::unique_ptr<TInputFile> OpenInputFile(const std::string&, TInputFile::TOpenE
 std::uint32_t SystemColorRgb(TSystemColor) {
     return 0;
 }
+} // namespace tk
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const TBitmap before(1, 1, TColor(0x123456));

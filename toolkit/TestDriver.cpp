@@ -3,6 +3,7 @@
 #include "toolkit/TestDriver.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Control.h"
 #include "toolkit/Help.h"
 #include "toolkit/HelpView.h"
 #include "toolkit/TestDriverShared.h"
@@ -56,6 +57,15 @@ void InstallHooks() {
 TShellOpenHandler SetShellOpenHandler(TShellOpenHandler handler) {
     InstallHooks();
     return std::exchange(Hooks.ShellOpenHandler, std::move(handler));
+}
+
+void Click(TControl& control, TMouseButton button, int x, int y) {
+    MousePress(control, button, x, y);
+    MouseRelease(control, button, x, y);
+}
+
+void Click(TControl& control, TMouseButton button) {
+    Click(control, button, control.Width() / 2, control.Height() / 2);
 }
 
 void ResetApplication() {

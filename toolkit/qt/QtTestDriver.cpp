@@ -93,15 +93,6 @@ void MouseMove(TControl& control, int x, int y) {
     QTest::mouseMove(target, target->mapFrom(widget, QPoint(x, y)));
 }
 
-void Click(TControl& control, TMouseButton button, int x, int y) {
-    MousePress(control, button, x, y);
-    MouseRelease(control, button, x, y);
-}
-
-void Click(TControl& control, TMouseButton button) {
-    Click(control, button, control.Width() / 2, control.Height() / 2);
-}
-
 namespace {
 
 void KeyTo(QWidget* target, TKey key) {

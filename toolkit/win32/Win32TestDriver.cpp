@@ -331,15 +331,6 @@ void MouseMove(TControl& control, int x, int y) {
     PostMouse(target, WM_MOUSEMOVE, at);
 }
 
-void Click(TControl& control, TMouseButton button, int x, int y) {
-    MousePress(control, button, x, y);
-    MouseRelease(control, button, x, y);
-}
-
-void Click(TControl& control, TMouseButton button) {
-    Click(control, button, control.Width() / 2, control.Height() / 2);
-}
-
 void Key(TKey key) {
     PostKey(KeyTarget(), key);
 }

@@ -26,7 +26,11 @@ TStatusBar::TStatusBar(TWinControl* parent) : TControl(parent) {
 }
 
 TRect TStatusBar::BoundsRect() const {
-    return Parent() ? PlaceIn(Parent()->Width(), Parent()->Height()) : TControl::BoundsRect();
+    const TRect kept = TControl::BoundsRect(); // of which only the height counts
+    if (Parent() == nullptr)
+        return kept;
+    return TRect::FromSize(0, Parent()->Height() - kept.Height(), Parent()->Width(),
+                           kept.Height());
 }
 
 TStatusBar::~TStatusBar() = default;
@@ -34,15 +38,6 @@ TStatusBar::~TStatusBar() = default;
 void TStatusBar::SetHeight(int height) {
     TControl::SetHeight(height);
     Invalidate();
-}
-
-void TStatusBar::SetBounds(int left, int top, int width, int height) {
-    BarHeight = std::max(height, 0);
-    TControl::SetBounds(left, top, width, BarHeight);
-}
-
-TRect TStatusBar::PlaceIn(int parentWidth, int parentHeight) const {
-    return TRect::FromSize(0, parentHeight - BarHeight, parentWidth, BarHeight);
 }
 
 const TStatusBar::TPanel& TStatusBar::PanelAt(int index) const {

@@ -32,10 +32,8 @@ public:
 
     // Only the height is the program's; position and width follow the parent.
     void SetHeight(int height);
-    void SetBounds(int left, int top, int width, int height) override;
-    // Where the bar stands in a parent whose client area is width by height: along its
-    // bottom, as wide as it. The peer places its window there whenever the parent changes.
-    TRect PlaceIn(int parentWidth, int parentHeight) const;
+    // The bar stands along the bottom of its parent's client area, as wide as it, at its own
+    // height. The peer places its window there whenever the parent changes.
     TRect BoundsRect() const override;
     int ClientWidth() const { return Width(); }
     int ClientHeight() const { return Height(); }
@@ -87,7 +85,6 @@ private:
     void InvalidatePanel(int index, bool andBeyond = false);
 
     std::vector<TPanel> Panels;
-    int BarHeight = 19;
 };
 
 } // namespace tk

@@ -23,18 +23,6 @@ constexpr int Gap = 8;
 
 LRESULT CALLBACK HelpProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// What a part of the help window asks of the dialog manager beyond `code`: the dialog
-// manager would turn Esc into a cancel command of the window's, so the part asks for the
-// key itself and hands it to the viewer.
-LRESULT DialogCode(LRESULT code, LPARAM lParam) {
-    const auto* message = reinterpret_cast<const MSG*>(lParam);
-    if (message != nullptr && message->message == WM_KEYDOWN &&
-        UnmodifiedKey(message->wParam) == TKeyCode::Escape)
-        code |= DLGC_WANTMESSAGE;
-    return code;
-}
 
 // Measures in the fonts the help view asks for, as the GDI canvas draws them.
 class TGdiHelpMeasurer : public THelpMeasurer {
@@ -77,10 +65,7 @@ public:
                                    L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, 0, 0, 0, 0,
                                    Window, nullptr, Instance(), this);
         SendMessageW(List, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(DialogFont())), FALSE);
-        // The list box's keys pass by the viewer first.
-        SetWindowLongPtrW(List, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        ListNative = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(List, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
+        MarkEscCloses(Window);
         ApplyFormIcons(Window);
         Arrange();
         // Only now may the viewer be read: this peer is made while the viewer is.
@@ -89,8 +74,6 @@ public:
     ~TWin32HelpViewerPeer() override {
         SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
         SetWindowLongPtrW(TextView, GWLP_USERDATA, 0);
-        SetWindowLongPtrW(List, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListNative));
-        SetWindowLongPtrW(List, GWLP_USERDATA, 0);
         DestroyWindow(Window);
     }
 
@@ -148,12 +131,6 @@ public:
                     Viewer.GoToTopic(topics[static_cast<std::size_t>(row)].Number);
             }
             return 0;
-        case WM_GETDLGCODE:
-            return DialogCode(DefWindowProcW(Window, message, wParam, lParam), lParam);
-        case WM_KEYDOWN:
-            if (Viewer.KeyPressed(UnmodifiedKey(wParam)))
-                return 0;
-            return DefWindowProcW(Window, message, wParam, lParam);
         case WM_NEXTDLGCTL: {
             HWND next = lParam != 0 ? reinterpret_cast<HWND>(wParam)
                                     : GetNextDlgTabItem(Window, GetFocus(), wParam != 0);
@@ -214,8 +191,6 @@ public:
             ScrollTo(Scroll - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 48);
             return 0;
         case WM_KEYDOWN:
-            if (Viewer.KeyPressed(UnmodifiedKey(wParam)))
-                return 0;
             if (wParam == VK_DOWN || wParam == VK_UP || wParam == VK_NEXT || wParam == VK_PRIOR) {
                 SendMessageW(TextView, WM_VSCROLL,
                              wParam == VK_DOWN   ? SB_LINEDOWN
@@ -227,7 +202,7 @@ public:
             }
             break;
         case WM_GETDLGCODE:
-            return DialogCode(DLGC_WANTARROWS, lParam);
+            return DLGC_WANTARROWS;
         case WM_LBUTTONDOWN:
             SetFocus(TextView);
             return 0;
@@ -250,20 +225,6 @@ public:
             break;
         }
         return DefWindowProcW(TextView, message, wParam, lParam);
-    }
-
-    LRESULT ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-        switch (message) {
-        case WM_GETDLGCODE:
-            return DialogCode(CallWindowProcW(ListNative, List, message, wParam, lParam), lParam);
-        case WM_KEYDOWN:
-            if (Viewer.KeyPressed(UnmodifiedKey(wParam)))
-                return 0;
-            break;
-        default:
-            break;
-        }
-        return CallWindowProcW(ListNative, List, message, wParam, lParam);
     }
 
 private:
@@ -342,7 +303,6 @@ private:
     HWND Window = nullptr;
     HWND List = nullptr;
     HWND TextView = nullptr;
-    WNDPROC ListNative = nullptr;
     THelpLayout& Layout = Viewer.Layout();
     int Scroll = 0;
     bool Ready = false;
@@ -372,10 +332,6 @@ LRESULT CALLBACK HelpProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return Dispatch<&TWin32HelpViewerPeer::TextMessage>(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Dispatch<&TWin32HelpViewerPeer::ListMessage>(window, message, wParam, lParam);
 }
 
 } // namespace

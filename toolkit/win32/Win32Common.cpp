@@ -401,9 +401,14 @@ void DispatchOne(MSG& message) {
         auto* form = dynamic_cast<TForm*>(ControlOf(root));
         const TKeyCode key = FromVirtualKey(message.wParam);
         const bool enterOrEscape = key == TKeyCode::Enter || key == TKeyCode::Escape;
-        if (message.message == WM_KEYDOWN && enterOrEscape && form != nullptr &&
-            form->KeyPressed(UnmodifiedKey(message.wParam), ControlOf(GetFocus())))
-            return;
+        // A form's keys, and the help window's, are decided before the dialog manager would
+        // answer them.
+        if (message.message == WM_KEYDOWN && enterOrEscape) {
+            const TKeyCode pressed = UnmodifiedKey(message.wParam);
+            if (form != nullptr ? form->KeyPressed(pressed, ControlOf(GetFocus()))
+                                : HelpKeyPressed(root, pressed))
+                return;
+        }
         // The dialog manager moves the focus (Tab, the arrows between radio buttons) and
         // answers our boxes' Enter and Esc; a form's Enter and Esc that no button took go
         // to the focused control.

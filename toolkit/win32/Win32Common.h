@@ -87,6 +87,9 @@ bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 TKeyCode FromVirtualKey(WPARAM key);
 // The key being pressed, as the toolkit answers it: Other while Ctrl, Alt or Shift is held.
 TKeyCode UnmodifiedKey(WPARAM key);
+// A key pressed in the help window (`root` is the top-level window it went to): its viewer
+// decides. False when `root` is no help window or the viewer left the key to the window.
+bool HelpKeyPressed(HWND root, TKeyCode key);
 
 // Runs one retrieved message: the key pre-translation (Enter, Esc, the dialog keys), then
 // the translation and the dispatch. The application's first-frame steps run before the

@@ -13,6 +13,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace tk {
 
@@ -65,7 +66,6 @@ public:
                                    L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, 0, 0, 0, 0,
                                    Window, nullptr, Instance(), this);
         SendMessageW(List, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(DialogFont())), FALSE);
-        MarkEscCloses(Window);
         ApplyFormIcons(Window);
         Arrange();
         // Only now may the viewer be read: this peer is made while the viewer is.
@@ -227,6 +227,12 @@ public:
         return DefWindowProcW(TextView, message, wParam, lParam);
     }
 
+    bool KeyPressed(TKeyCode key) {
+        bool taken = false;
+        Guarded([&] { taken = Viewer.KeyPressed(key); });
+        return taken;
+    }
+
 private:
     void Arrange() {
         RECT r{};
@@ -335,6 +341,15 @@ LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 } // namespace
+
+bool HelpKeyPressed(HWND root, TKeyCode key) {
+    wchar_t name[32] = {};
+    if (root == nullptr || GetClassNameW(root, name, 32) == 0 ||
+        std::wstring_view(name) != HelpClassName)
+        return false;
+    auto* peer = reinterpret_cast<TWin32HelpViewerPeer*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+    return peer != nullptr && peer->KeyPressed(key);
+}
 
 std::unique_ptr<THelpViewerPeer> MakeHelpViewerPeer(THelpViewer& viewer) {
     return std::make_unique<TWin32HelpViewerPeer>(viewer);

@@ -1,0 +1,13 @@
+// Keeps what the program prints and its exit code where the test driver reads them.
+var Module = Module || {};
+if (typeof window !== 'undefined') {
+  window.__tslOut = window.__tslOut || [];
+  window.__tslExit = null;
+  Module.print = function (text) { window.__tslOut.push(text); console.log(text); };
+  Module.printErr = function (text) { window.__tslOut.push(text); console.error(text); };
+  Module.onExit = function (code) { window.__tslExit = code; };
+  Module.onAbort = function (what) {
+    window.__tslOut.push('abort: ' + what);
+    window.__tslExit = 98;
+  };
+}

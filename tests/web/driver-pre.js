@@ -3,6 +3,8 @@ var Module = Module || {};
 if (typeof window !== 'undefined') {
   window.__tslOut = window.__tslOut || [];
   window.__tslExit = null;
+  // The program's arguments come in the page's query: ?arg=--gtest_filter=...&arg=...
+  Module.arguments = new URLSearchParams(window.location.search).getAll('arg');
   Module.print = function (text) { window.__tslOut.push(text); console.log(text); };
   Module.printErr = function (text) { window.__tslOut.push(text); console.error(text); };
   Module.onExit = function (code) { window.__tslExit = code; };

@@ -1,8 +1,7 @@
 #!/usr/bin/python3
 """Runs a WebAssembly page in headless Chromium and reports it as a program would.
 
-Serves a folder on localhost (with the isolation headers that threads on the page need),
-opens one page through Debian's chromium-driver, echoes what the program printed, and exits
+Serves a folder on localhost, opens one page through Debian's chromium-driver, echoes what the program printed, and exits
 with the program's exit code. Steps given with --step act on the page while it runs (a click
 on an element, a reload) so that a test can drive what a player would do.
 """
@@ -20,14 +19,12 @@ from selenium.webdriver.common.by import By
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    """Static files, with the headers that give the page shared memory for its threads."""
+    """Static files, never cached, so that a reload reads the build as it is now."""
 
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
 
     def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
 

@@ -32,15 +32,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(root):
+def serve(root, port=0):
     server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(Handler, directory=root))
+        ("127.0.0.1", port), functools.partial(Handler, directory=root))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
 
-def browser():
+def browser(profile):
     options = webdriver.ChromeOptions()
+    if profile:  # a profile kept between runs: the storage outlives the browser
+        options.add_argument(f"--user-data-dir={os.path.abspath(profile)}")
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                  "--no-first-run", "--disable-extensions", "--mute-audio"):
@@ -52,6 +54,14 @@ def browser():
 STATE = "return [window.__tslOut ? window.__tslOut.splice(0) : [], window.__tslExit];"
 
 
+class Failed(Exception):
+    """A step that found the page other than it expected."""
+
+
+# Everything the page's programs printed since the last reload, for the expect steps.
+PRINTED = []
+
+
 def pump(driver, until_exit, timeout):
     """Echoes the page's output until the program exits (or, without until_exit, until
     nothing is printed); returns the exit code or None."""
@@ -60,6 +70,7 @@ def pump(driver, until_exit, timeout):
         lines, code = driver.execute_script(STATE)
         for line in lines:
             print(line, flush=True)
+        PRINTED.extend(lines)
         if code is not None:
             return code
         if not until_exit and not lines:
@@ -69,7 +80,9 @@ def pump(driver, until_exit, timeout):
 
 
 def step(driver, action, timeout):
-    """One action of a player: click:CSS-SELECTOR, wait:TEXT (until printed), reload."""
+    """One action on the page: click:CSS-SELECTOR (once it is there), exit (the program's
+    end, which must be a success), expect:TEXT (a line printed since the last reload),
+    reload."""
     kind, _, arg = action.partition(":")
     if kind == "click":
         deadline = time.monotonic() + timeout
@@ -82,8 +95,17 @@ def step(driver, action, timeout):
             if time.monotonic() > deadline:
                 raise TimeoutError(f"no element {arg}")
             time.sleep(0.02)
+    elif kind == "exit":
+        code = pump(driver, True, timeout)
+        if code != 0:
+            raise Failed(f"the program ended with {code}")
+    elif kind == "expect":
+        pump(driver, False, timeout)
+        if arg not in PRINTED:
+            raise Failed(f"the page did not print {arg!r}")
     elif kind == "reload":
         pump(driver, False, timeout)
+        PRINTED.clear()
         driver.refresh()
     else:
         raise ValueError(f"unknown step {action}")
@@ -94,16 +116,22 @@ def main():
     parser.add_argument("--root", required=True, help="the folder served")
     parser.add_argument("--page", required=True, help="the page, relative to --dir")
     parser.add_argument("--dir", help="the page's folder (default: the root)")
-    parser.add_argument("--step", action="append", default=[], help="an action on the page")
+    parser.add_argument("--step", action="append", default=[], help="an action on the page (see step)")
     parser.add_argument("--query", default="", help="the page's query string")
+    parser.add_argument("--profile", help="the browser's profile folder (default: a new one)")
+    parser.add_argument("--port", type=int, default=0,
+                        help="the server's port (default: any free one); the page's storage "
+                             "belongs to its origin, so runs that share it need the same port")
+    parser.add_argument("--until-exit", action=argparse.BooleanOptionalAction, default=True,
+                        help="after the steps, wait for the program's end and return its code")
     parser.add_argument("--timeout", type=float, default=120)
     args = parser.parse_args()
 
     root = os.path.abspath(args.root)
     folder = os.path.abspath(args.dir or root)
     path = os.path.relpath(os.path.join(folder, args.page), root).replace(os.sep, "/")
-    server = serve(root)
-    driver = browser()
+    server = serve(root, args.port)
+    driver = browser(args.profile)
     try:
         url = f"http://127.0.0.1:{server.server_address[1]}/{path}"
         if args.query:
@@ -111,7 +139,7 @@ def main():
         driver.get(url)
         for action in args.step:
             step(driver, action, args.timeout)
-        code = pump(driver, True, args.timeout)
+        code = pump(driver, True, args.timeout) if args.until_exit else 0
     except Exception as error:  # a hung or broken page fails the test with what it printed
         print(f"web-driver: {error}", file=sys.stderr)
         for entry in driver.get_log("browser"):

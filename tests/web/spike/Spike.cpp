@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -54,6 +55,12 @@ EM_ASYNC_JS(int, TakeLock, (), {
 EM_JS(void, ReleaseLock, (), { Module.releaseLock(); });
 
 int main() {
+    // The pictures packed with the page, read as files.
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/data"))
+        pictures += entry.is_regular_file() && entry.file_size() > 0;
+    std::printf("packed pictures %d\n", pictures);
+
     std::printf("modal returned %d\n", ShowModal(7));
     std::fflush(stdout);
 

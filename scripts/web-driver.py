@@ -80,9 +80,10 @@ def pump(driver, until_exit, timeout):
 
 
 def step(driver, action, timeout):
-    """One action on the page: click:CSS-SELECTOR (once it is there), exit (the program's
-    end, which must be a success), expect:TEXT (a line printed since the last reload),
-    reload."""
+    """One action on the page: click:CSS-SELECTOR (once it is there), wait:CSS-SELECTOR
+    (until it is there), sleep:MS (the page going on), screenshot:FILE (a PNG of the
+    window), exit (the program's end, which must be a success), expect:TEXT (a line printed
+    since the last reload), reload."""
     kind, _, arg = action.partition(":")
     if kind == "click":
         deadline = time.monotonic() + timeout
@@ -103,6 +104,22 @@ def step(driver, action, timeout):
         pump(driver, False, timeout)
         if arg not in PRINTED:
             raise Failed(f"the page did not print {arg!r}")
+    elif kind == "wait":
+        deadline = time.monotonic() + timeout
+        while not driver.find_elements(By.CSS_SELECTOR, arg):
+            pump(driver, False, timeout)
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"no element {arg}")
+            time.sleep(0.02)
+    elif kind == "sleep":
+        end = time.monotonic() + float(arg) / 1000
+        while time.monotonic() < end:
+            pump(driver, False, timeout)
+            time.sleep(0.02)
+    elif kind == "screenshot":
+        pump(driver, False, timeout)
+        if not driver.save_screenshot(os.path.abspath(arg)):
+            raise Failed(f"no screenshot written to {arg}")
     elif kind == "reload":
         pump(driver, False, timeout)
         PRINTED.clear()

@@ -1,0 +1,318 @@
+// The web backend's application: the page's loop (input, timers, repaints, the first
+// frame), its clock, the boxes and dialogs, the help window, colours and text measuring.
+#include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
+#include "toolkit/Guard.h"
+#include "toolkit/Help.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/System.h"
+#include "toolkit/SystemClock.h"
+#include "toolkit/TestHooks.h"
+#include "toolkit/Timer.h"
+#include "toolkit/web/WebPeer.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <vector>
+
+namespace tk {
+
+namespace {
+
+std::vector<TWebElementPeer*>& Dirty() {
+    static std::vector<TWebElementPeer*> dirty;
+    return dirty;
+}
+
+std::vector<TForm*>& ModalForms() {
+    static std::vector<TForm*> forms;
+    return forms;
+}
+
+bool FirstFrameAwaited = false;
+
+// ---- the clock: timers due by the page's clock, run by the loop ----
+
+class TWebClock : public TSystemClockBase {
+public:
+    void StartTimer(TTimer& timer, std::uint32_t intervalMs) override {
+        Timers[&timer] = TDue{intervalMs, web::Now() + intervalMs};
+    }
+    void StopTimer(TTimer& timer) override { Timers.erase(&timer); }
+    void Wait(std::uint32_t ms) override {
+        const double end = web::Now() + ms;
+        for (double now = web::Now(); now < end; now = web::Now())
+            RunLoopOnce(static_cast<int>(end - now) + 1);
+    }
+
+    // Fires the timers due; returns the milliseconds until the next one (or `longest`).
+    int RunDue(int longest) {
+        const double now = web::Now();
+        std::vector<TTimer*> due;
+        for (auto& [timer, when] : Timers) {
+            if (when.Next <= now) {
+                due.push_back(timer);
+                when.Next = now + std::max<std::uint32_t>(1, when.Interval);
+            }
+        }
+        for (TTimer* timer : due) {
+            if (Timers.count(timer) != 0) // a timer that fired may stop another
+                timer->Fire();
+        }
+        double next = web::Now() + longest;
+        for (const auto& entry : Timers)
+            next = std::min(next, entry.second.Next);
+        return std::max(0, static_cast<int>(next - web::Now()));
+    }
+
+private:
+    struct TDue {
+        std::uint32_t Interval;
+        double Next;
+    };
+    std::map<TTimer*, TDue> Timers;
+};
+
+TWebClock& WebClock() {
+    static TWebClock clock;
+    return clock;
+}
+
+// ---- input ----
+
+TForm* InputForm(TControl* control) {
+    if (!ModalForms().empty())
+        return ModalForms().back();
+    if (control != nullptr)
+        return control->ParentForm();
+    return ApplicationExists() ? Application().MainForm() : nullptr;
+}
+
+void Dispatch(const web::TEvent& event) {
+    TControl* control = web::ControlOf(event.Element);
+    if (ApplicationExists())
+        Application().InputArriving();
+    if (event.Kind == web::evKeyDown) {
+        TForm* form = InputForm(control);
+        if (form == nullptr)
+            return;
+        if (control != nullptr && control->ParentForm() != form)
+            control = nullptr;
+        const auto key = static_cast<TKeyCode>(event.Button);
+        if (auto* grid = dynamic_cast<TStringGrid*>(control); grid != nullptr && grid->KeyDown(key))
+            return;
+        form->KeyPressed(key, control);
+        return;
+    }
+    if (control == nullptr)
+        return;
+    // A modal form keeps the mouse to itself.
+    if (!ModalForms().empty() && control->ParentForm() != ModalForms().back())
+        return;
+    if (TWebElementPeer* peer = WebPeerOf(*control))
+        peer->HandleEvent(event);
+}
+
+void RunFirstFrame() {
+    if (!FirstFrameAwaited || !ApplicationExists())
+        return;
+    TForm* main = Application().MainForm();
+    if (main == nullptr || !Application().AwaitsFrameOf(*main))
+        return;
+    FirstFrameAwaited = false;
+    Application().RunFirstFrameSteps();
+}
+
+// ---- the application ----
+
+class TWebApplicationPeer : public TApplicationPeer {
+public:
+    void SetTitle(const std::string& title) override { web::Call("page-title", title); }
+    void SetDesktopName(const std::string&) override {}
+    void SetIcon(const std::vector<std::string>&) override {}
+    int RunLoop() override {
+        Quitting = false;
+        while (!Quitting)
+            RunLoopOnce(1000);
+        return 0;
+    }
+    void Quit() override { Quitting = true; }
+    void CancelHint() override {}
+    void AwaitFirstFrame() override { FirstFrameAwaited = true; }
+    void ShowBox(TBoxKind, const std::string& caption, const std::string& text) override {
+        web::Call("alert", caption + "\n\n" + text);
+    }
+
+private:
+    bool Quitting = false;
+};
+
+// ---- the help window: the topic's text in a framed element ----
+
+class TWebHelpViewerPeer : public THelpViewerPeer {
+public:
+    explicit TWebHelpViewerPeer(THelpViewer& viewer)
+        : Viewer(viewer), El(web::CreateElement("div", 0, "tk-help")) {
+        web::SetShown(El, false);
+        web::SetStyle(El, "right", "8px");
+        web::SetStyle(El, "top", "8px");
+        web::SetStyle(El, "width", "420px");
+        web::SetStyle(El, "height", "480px");
+        web::SetStyle(El, "overflow", "auto");
+        web::SetStyle(El, "background", "#ffffff");
+        web::SetStyle(El, "border", "1px solid #7a7a7a");
+        web::SetStyle(El, "padding", "8px");
+        web::SetStyle(El, "white-space", "pre-wrap");
+        web::SetStyle(El, "font", "13px \"Liberation Sans\", Arial, sans-serif");
+        web::SetStyle(El, "z-index", "100000");
+    }
+    ~TWebHelpViewerPeer() override { web::DestroyElement(El); }
+
+    void ShowFile() override { ShowCurrent(); }
+    void ShowCurrent() override {
+        web::SetText(El, Viewer.CurrentTitle() + "\n\n" + Viewer.CurrentText());
+    }
+    void Raise() override {
+        web::SetShown(El, true);
+        Shown = true;
+    }
+    void Close() override {
+        web::SetShown(El, false);
+        Shown = false;
+    }
+    bool Visible() const override { return Shown; }
+
+private:
+    THelpViewer& Viewer;
+    web::TElement El;
+    bool Shown = false;
+};
+
+} // namespace
+
+// ---- peers ----
+
+TWebElementPeer::TWebElementPeer(TControl& owner, const char* tag, const char* className)
+    : Owner(owner), El(web::CreateElement(tag, ParentElementOf(owner), className)) {
+    web::Register(El, &owner);
+}
+
+TWebElementPeer::~TWebElementPeer() {
+    std::vector<TWebElementPeer*>& dirty = Dirty();
+    dirty.erase(std::remove(dirty.begin(), dirty.end(), this), dirty.end());
+    web::Unregister(El);
+    web::DestroyElement(El);
+}
+
+void TWebElementPeer::RepaintSoon() {
+    std::vector<TWebElementPeer*>& dirty = Dirty();
+    if (std::find(dirty.begin(), dirty.end(), this) == dirty.end())
+        dirty.push_back(this);
+}
+
+TWebElementPeer* WebPeerOf(const TControl& control) {
+    return dynamic_cast<TWebElementPeer*>(&control.Peer());
+}
+
+web::TElement ParentElementOf(const TControl& control) {
+    if (control.Parent() == nullptr)
+        return 0;
+    const TWebElementPeer* parent = WebPeerOf(*control.Parent());
+    return parent != nullptr ? parent->Container() : 0;
+}
+
+void RepaintAll() {
+    // A repaint may ask for another; those wait for the next round.
+    std::vector<TWebElementPeer*> now;
+    now.swap(Dirty());
+    for (TWebElementPeer* peer : now)
+        Guarded([&] { peer->Repaint(); });
+}
+
+void RunLoopOnce(int maxWaitMs, bool input) {
+    if (input) {
+        web::TEvent event;
+        while (web::NextEvent(event))
+            Guarded([&] { Dispatch(event); });
+    }
+    int wait = WebClock().RunDue(maxWaitMs);
+    RepaintAll();
+    RunFirstFrame();
+    if (!Dirty().empty())
+        wait = 0;
+    // Without input taken, queued input must not end the pause at once.
+    if (input)
+        web::PauseUntilInput(wait);
+    else
+        emscripten_sleep(static_cast<unsigned>(std::max(1, wait)));
+}
+
+void PushModal(TForm& form) { ModalForms().push_back(&form); }
+void PopModal(TForm& form) {
+    std::vector<TForm*>& forms = ModalForms();
+    forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
+}
+
+std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int&, char**) {
+    return std::make_unique<TWebApplicationPeer>();
+}
+
+std::unique_ptr<THelpViewerPeer> MakeHelpViewerPeer(THelpViewer& viewer) {
+    return std::make_unique<TWebHelpViewerPeer>(viewer);
+}
+
+TClock& SystemClock() {
+    return WebClock();
+}
+
+void WaitPainting(std::uint32_t ms) {
+    const double end = web::Now() + ms;
+    for (double now = web::Now(); now < end; now = web::Now())
+        RunLoopOnce(static_cast<int>(end - now) + 1, false);
+}
+
+void PlatformShellOpen(const std::string& address) {
+    web::Call("open", address);
+}
+
+std::uint32_t SystemColorRgb(TSystemColor which) {
+    if (TestHooks != nullptr) {
+        if (const std::optional<std::uint32_t> fixed = TestHooks->SystemColorRgb(which))
+            return *fixed;
+    }
+    // The classic desktop theme's colours.
+    switch (which) {
+    case TSystemColor::BtnFace: return 0xF0F0F0u;
+    case TSystemColor::BtnShadow: return 0xA0A0A0u;
+    case TSystemColor::BtnHighlight: return 0xFFFFFFu;
+    case TSystemColor::DkShadow3D: return 0x696969u;
+    case TSystemColor::Light3D: return 0xE3E3E3u;
+    case TSystemColor::Window: return 0xFFFFFFu;
+    case TSystemColor::WindowText: return 0x000000u;
+    case TSystemColor::Highlight: return 0x0078D7u;
+    case TSystemColor::HighlightText: return 0xFFFFFFu;
+    }
+    return 0x000000u;
+}
+
+TPoint TextExtent(const TFont& font, const std::string& text, int wrapWidth) {
+    return web::MeasureText(font, text, wrapWidth);
+}
+
+TModalResult MessageDlgConfirm(const std::string& text, TModalResult) {
+    return web::Confirm(text) ? mrYes : mrNo;
+}
+
+bool InputQuery(const std::string&, const std::string& prompt, std::string& value) {
+    std::string typed = value;
+    if (!web::Prompt(prompt, typed))
+        return false;
+    value = typed.substr(0, InputQueryMaxLength);
+    return true;
+}
+
+} // namespace tk

@@ -1,0 +1,83 @@
+// The page's side of the web backend: elements, their canvases, text measuring and the
+// player's input, reached through small JavaScript functions. Only the web backend includes
+// this.
+#pragma once
+
+#include "toolkit/Types.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tk {
+
+class TBitmap;
+class TControl;
+
+namespace web {
+
+// An element of the page, by the handle the page keeps it under (0: none, the page's body
+// as a parent).
+using TElement = int;
+
+TElement CreateElement(const char* tag, TElement parent, const char* className);
+void DestroyElement(TElement element);
+// Drops the handle of an element already gone with its parent.
+void ForgetElement(TElement element);
+void SetInputType(TElement input, const char* type, const std::string& name);
+void SetChecked(TElement input, bool checked);
+void SetBounds(TElement element, const TRect& bounds);
+void SetShown(TElement element, bool shown);
+void SetText(TElement element, const std::string& text);
+void SetStyle(TElement element, const char* property, const std::string& value);
+void SetFont(TElement element, const TFont& font);
+void SetEnabled(TElement element, bool enabled);
+void SetTitle(TElement element, const std::string& title);
+void Focus(TElement element);
+void SetTabIndex(TElement element, int index);
+bool HasFocus(TElement element);
+// The control an element shows (set when the peer is made), for the input's dispatch.
+void Register(TElement element, TControl* control);
+void Unregister(TElement element);
+TControl* ControlOf(TElement element);
+
+// A CSS colour and font for the page.
+std::string Css(TColor color);
+std::string Css(const TFont& font);
+
+// Drawing on a <canvas> element, in its own pixels; a clip rectangle limits each drawing.
+void CanvasResize(TElement canvas, int width, int height);
+void CanvasFill(TElement canvas, const TRect& rect, const TRect& clip, std::uint32_t rgb);
+void CanvasText(TElement canvas, int x, int y, const std::string& text, const TFont& font,
+                std::uint32_t rgb, const TRect& clip);
+void CanvasBitmap(TElement canvas, int x, int y, const TBitmap& bitmap, const TRect& clip);
+void CanvasFocusRect(TElement canvas, const TRect& rect);
+void CanvasClear(TElement canvas);
+
+// The page's visible size; what the page does of its own (open an address in a new tab,
+// an alert, the page's title); its own confirmation and one-line prompt.
+TPoint ViewportSize();
+void Call(const char* what, const std::string& argument);
+bool Confirm(const std::string& text);
+bool Prompt(const std::string& text, std::string& value);
+
+// The size of a text in a font, as the page measures it.
+TPoint MeasureText(const TFont& font, const std::string& text, int wrapWidth);
+
+// The player's input, queued by the page's listeners until the loop takes it.
+enum TEventKind { evNone, evClick, evMouseDown, evMouseUp, evMouseMove, evKeyDown, evRadio, evClose };
+struct TEvent {
+    int Kind = evNone;
+    TElement Element = 0;
+    int Button = 0; // the mouse button, the radio item or the key's TKeyCode
+    int X = 0;
+    int Y = 0;
+    int Held = 0; // mouse buttons held (bit 0: left)
+};
+bool NextEvent(TEvent& event);
+// Pauses the C++ code (Asyncify) until input is queued or `ms` pass, the page going on.
+void PauseUntilInput(int ms);
+// The page's clock in milliseconds.
+double Now();
+
+} // namespace web
+} // namespace tk

@@ -1,0 +1,69 @@
+// TWebPeer: a control's element on the page, and what every control does with it.
+#pragma once
+
+#include "toolkit/Control.h"
+#include "toolkit/Peers.h"
+#include "toolkit/web/WebPage.h"
+
+namespace tk {
+
+// What the loop asks of every peer: the input that reached its elements, a repaint it asked
+// for, and its parent's new size.
+class TWebElementPeer {
+public:
+    virtual ~TWebElementPeer();
+    TWebElementPeer(const TWebElementPeer&) = delete;
+    TWebElementPeer& operator=(const TWebElementPeer&) = delete;
+
+    // The element the control is; Container the one its child controls are placed in.
+    web::TElement Element() const { return El; }
+    virtual web::TElement Container() const { return El; }
+    virtual void HandleEvent(const web::TEvent&) {}
+    virtual void Repaint() {}
+    virtual void ParentResized() {}
+    // Asks for Repaint before the loop next waits.
+    void RepaintSoon();
+
+protected:
+    TWebElementPeer(TControl& owner, const char* tag, const char* className);
+    TControl& Owner;
+    web::TElement El;
+};
+
+// The peer of a control (the element a peer of the control's kind `Base` is).
+template <class Base = TControlPeer> class TWebPeer : public Base, public TWebElementPeer {
+public:
+    TWebPeer(TControl& owner, const char* tag, const char* className)
+        : TWebElementPeer(owner, tag, className) {}
+
+    void SetBounds(const TRect& bounds) override { web::SetBounds(El, bounds); }
+    void SetEnabled(bool enabled) override { web::SetEnabled(El, enabled); }
+    void SetHint(const std::string& hint) override { web::SetTitle(El, hint); }
+    void SetCursor(TCursor cursor) override {
+        web::SetStyle(El, "cursor", cursor == crHandPoint ? "pointer" : "default");
+    }
+    void SetFont(const TFont& font) override { web::SetFont(El, font); }
+    bool Focused() const override { return web::HasFocus(El); }
+    void SetFocus() override { web::Focus(El); }
+    // Tab goes through the tab stops in the page's order of their elements.
+    void SetTabStop(bool tabStop) override { web::SetTabIndex(El, tabStop ? 0 : -1); }
+    void Invalidate(const TRect&) override { RepaintSoon(); }
+};
+
+// The peer behind a control, as the loop sees it.
+TWebElementPeer* WebPeerOf(const TControl& control);
+// The element a new control's element is placed in: its parent control's container.
+web::TElement ParentElementOf(const TControl& control);
+// Runs every repaint asked for.
+void RepaintAll();
+
+class TForm;
+// The page's loop: one round of the input queued (unless `input` is false: it waits), the
+// timers due and the repaints asked for, then a pause until more input, the next timer or
+// `maxWaitMs`, whichever comes first.
+void RunLoopOnce(int maxWaitMs, bool input = true);
+// The modal forms, innermost last: input reaches only the innermost.
+void PushModal(TForm& form);
+void PopModal(TForm& form);
+
+} // namespace tk

@@ -15,7 +15,9 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -45,7 +47,8 @@ def browser(profile):
         options.add_argument(f"--user-data-dir={os.path.abspath(profile)}")
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                 "--no-first-run", "--disable-extensions", "--mute-audio"):
+                 "--no-first-run", "--disable-extensions", "--mute-audio",
+                 "--window-size=1024,768"):
         options.add_argument(flag)
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
@@ -79,9 +82,16 @@ def pump(driver, until_exit, timeout):
     raise TimeoutError(f"the page ran past {timeout} s")
 
 
+def find(driver, selector):
+    """The elements a CSS selector names, or an XPath one (starting with / or ()."""
+    how = By.XPATH if selector.startswith(("/", "(")) else By.CSS_SELECTOR
+    return driver.find_elements(how, selector)
+
+
 def step(driver, action, timeout):
-    """One action on the page: click:CSS-SELECTOR (once it is there), wait:CSS-SELECTOR
-    (until it is there), sleep:MS (the page going on), screenshot:FILE (a PNG of the
+    """One action on the page (a SELECTOR is CSS, or XPath): click:SELECTOR (the first shown, once there is one), wait:SELECTOR
+    (until it is there), key:NAME (a key as Selenium names it, e.g. escape, to the focused
+    element), sleep:MS (the page going on), screenshot:FILE (a PNG of the
     window), exit (the program's end, which must be a success), expect:TEXT (a line printed
     since the last reload), reload."""
     kind, _, arg = action.partition(":")
@@ -89,7 +99,7 @@ def step(driver, action, timeout):
         deadline = time.monotonic() + timeout
         while True:
             pump(driver, False, timeout)
-            found = driver.find_elements(By.CSS_SELECTOR, arg)
+            found = [element for element in find(driver, arg) if element.is_displayed()]
             if found:
                 found[0].click()
                 return
@@ -106,11 +116,14 @@ def step(driver, action, timeout):
             raise Failed(f"the page did not print {arg!r}")
     elif kind == "wait":
         deadline = time.monotonic() + timeout
-        while not driver.find_elements(By.CSS_SELECTOR, arg):
+        while not find(driver, arg):
             pump(driver, False, timeout)
             if time.monotonic() > deadline:
                 raise TimeoutError(f"no element {arg}")
             time.sleep(0.02)
+    elif kind == "key":
+        pump(driver, False, timeout)
+        ActionChains(driver).send_keys(getattr(Keys, arg.upper(), arg)).perform()
     elif kind == "sleep":
         end = time.monotonic() + float(arg) / 1000
         while time.monotonic() < end:

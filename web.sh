@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser build into build-web/ (a page, its script, its wasm and its packed
 # data, for any static web server); with --serve, serves it on localhost and prints the
-# address. Until the web backend exists the page is the spike of the page's waits and storage.
+# address. The page is the game on the toolkit's web backend.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,14 +17,15 @@ for tool in emcmake em++; do
 done
 
 out=build-web
-emcmake cmake -S tests/web -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out/cmake" --target tessellon_web_spike -j"${TESSELLON_JOBS:-6}"
-page=tessellon_web_spike
+emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DTESSELLON_BUILD_TESTS=OFF -DTESSELLON_BUILD_BENCH=OFF >/dev/null
+cmake --build "$out/cmake" --target tessellon -j"${TESSELLON_JOBS:-6}"
 for ext in js wasm data; do
-  cp "$out/cmake/$page.$ext" "$out/"
+  cp "$out/cmake/ui/tessellon.$ext" "$out/"
 done
-cp "$out/cmake/$page.html" "$out/index.html"
-echo "web.sh: built $out/ (index.html, $page.js, $page.wasm, $page.data)"
+cp "$out/cmake/ui/index.html" "$out/index.html"
+rm -f "$out"/tessellon_web_spike.*
+echo "web.sh: built $out/ (index.html, tessellon.js, tessellon.wasm, tessellon.data)"
 
 if $serve; then
   port=${TESSELLON_WEB_PORT:-8000}

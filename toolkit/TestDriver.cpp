@@ -3,6 +3,7 @@
 #include "toolkit/TestDriver.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/ClassicColors.h"
 #include "toolkit/Control.h"
 #include "toolkit/Help.h"
 #include "toolkit/HelpView.h"
@@ -17,23 +18,10 @@ namespace TestDriver {
 
 namespace {
 
-// The classic values that the window tests compare pixels with.
-constexpr std::pair<TSystemColor, std::uint32_t> ClassicColors[] = {
-    {TSystemColor::BtnFace, 0xF0F0F0u},       {TSystemColor::BtnShadow, 0xA0A0A0u},
-    {TSystemColor::BtnHighlight, 0xFFFFFFu},  {TSystemColor::DkShadow3D, 0x696969u},
-    {TSystemColor::Light3D, 0xE3E3E3u},       {TSystemColor::Window, 0xFFFFFFu},
-    {TSystemColor::WindowText, 0x000000u},    {TSystemColor::Highlight, 0x0078D7u},
-    {TSystemColor::HighlightText, 0xFFFFFFu},
-};
-
 class TDriverHooks final : public TTestHooks {
 public:
     std::optional<std::uint32_t> SystemColorRgb(TSystemColor color) const override {
-        for (const auto& [which, rgb] : ClassicColors) {
-            if (which == color)
-                return rgb;
-        }
-        return 0x000000u; // as window text
+        return ClassicColorRgb(color);
     }
 
     bool ShellOpen(const std::string& address) override {

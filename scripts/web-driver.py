@@ -53,7 +53,7 @@ def browser(profile):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-# What the page's program has printed and whether it has ended, kept by driver-pre.js.
+# What the page's program has printed and whether it has ended, kept by toolkit/web/page-io.js.
 STATE = "return [window.__tslOut ? window.__tslOut.splice(0) : [], window.__tslExit];"
 
 

@@ -1,6 +1,7 @@
 // The web backend's application: the page's loop (input, timers, repaints, the first
 // frame), its clock, the boxes and dialogs, the help window, colours and text measuring.
 #include "toolkit/Application.h"
+#include "toolkit/ClassicColors.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/Guard.h"
@@ -158,17 +159,17 @@ public:
     explicit TWebHelpViewerPeer(THelpViewer& viewer)
         : Viewer(viewer), El(web::CreateElement("div", 0, "tk-help")) {
         web::SetShown(El, false);
-        web::SetStyle(El, "right", "8px");
-        web::SetStyle(El, "top", "8px");
-        web::SetStyle(El, "width", "420px");
-        web::SetStyle(El, "height", "480px");
-        web::SetStyle(El, "overflow", "auto");
-        web::SetStyle(El, "background", "#ffffff");
-        web::SetStyle(El, "border", "1px solid #7a7a7a");
-        web::SetStyle(El, "padding", "8px");
-        web::SetStyle(El, "white-space", "pre-wrap");
-        web::SetStyle(El, "font", "13px \"Liberation Sans\", Arial, sans-serif");
-        web::SetStyle(El, "z-index", "100000");
+        web::SetStyles(El, {{"right", "8px"},
+                            {"top", "8px"},
+                            {"width", "420px"},
+                            {"height", "480px"},
+                            {"overflow", "auto"},
+                            {"background", "#ffffff"},
+                            {"border", "1px solid #7a7a7a"},
+                            {"padding", "8px"},
+                            {"white-space", "pre-wrap"},
+                            {"font", "13px \"Liberation Sans\", Arial, sans-serif"},
+                            {"z-index", "100000"}});
     }
     ~TWebHelpViewerPeer() override { web::DestroyElement(El); }
 
@@ -251,7 +252,9 @@ void RunLoopOnce(int maxWaitMs, bool input) {
         emscripten_sleep(static_cast<unsigned>(std::max(1, wait)));
 }
 
-void PushModal(TForm& form) { ModalForms().push_back(&form); }
+void PushModal(TForm& form) {
+    ModalForms().push_back(&form);
+}
 void PopModal(TForm& form) {
     std::vector<TForm*>& forms = ModalForms();
     forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
@@ -284,19 +287,7 @@ std::uint32_t SystemColorRgb(TSystemColor which) {
         if (const std::optional<std::uint32_t> fixed = TestHooks->SystemColorRgb(which))
             return *fixed;
     }
-    // The classic desktop theme's colours.
-    switch (which) {
-    case TSystemColor::BtnFace: return 0xF0F0F0u;
-    case TSystemColor::BtnShadow: return 0xA0A0A0u;
-    case TSystemColor::BtnHighlight: return 0xFFFFFFu;
-    case TSystemColor::DkShadow3D: return 0x696969u;
-    case TSystemColor::Light3D: return 0xE3E3E3u;
-    case TSystemColor::Window: return 0xFFFFFFu;
-    case TSystemColor::WindowText: return 0x000000u;
-    case TSystemColor::Highlight: return 0x0078D7u;
-    case TSystemColor::HighlightText: return 0xFFFFFFu;
-    }
-    return 0x000000u;
+    return ClassicColorRgb(which);
 }
 
 TPoint TextExtent(const TFont& font, const std::string& text, int wrapWidth) {

@@ -37,8 +37,8 @@ void TWebCanvas::Draw(int x, int y, const TBitmap& bitmap) {
 void TWebCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
     if (Element == 0)
         return;
-    const TRect clip = SurfaceClip().IsEmpty() ? ToSurface(rect)
-                                               : Intersection(ToSurface(rect), SurfaceClip());
+    const TRect clip =
+        SurfaceClip().IsEmpty() ? ToSurface(rect) : Intersection(ToSurface(rect), SurfaceClip());
     web::CanvasText(Element, x + Origin().X, y + Origin().Y, text, Font, FontColor.Rgb(), clip);
 }
 

@@ -71,12 +71,12 @@ public:
         : TWebPeer(button, "button", "tk-button"), Button(button),
           Glyph(web::CreateElement("canvas", El, "tk-glyph")),
           Text(web::CreateElement("span", El, "tk-caption")), Surface(Glyph) {
-        web::SetStyle(El, "display", "flex");
-        web::SetStyle(El, "align-items", "center");
-        web::SetStyle(El, "gap", std::to_string(TBitBtn::Spacing) + "px");
-        web::SetStyle(El, "background", web::Css(clBtnFace));
-        web::SetStyle(El, "border", "1px solid #adadad");
-        web::SetStyle(El, "color", web::Css(clWindowText));
+        web::SetStyles(El, {{"display", "flex"},
+                            {"align-items", "center"},
+                            {"gap", std::to_string(TBitBtn::Spacing) + "px"},
+                            {"background", web::Css(clBtnFace)},
+                            {"border", "1px solid #adadad"},
+                            {"color", web::Css(clWindowText)}});
         for (web::TElement part : {Glyph, Text}) {
             web::SetStyle(part, "position", "static");
             web::SetStyle(part, "pointer-events", "none");
@@ -93,9 +93,9 @@ public:
         web::CanvasClear(Glyph);
         Surface.Draw(0, 0, glyph);
         const int margin = Button.Margin();
-        web::SetStyle(El, "justify-content", margin < 0 ? "center" : "flex-start");
-        web::SetStyle(El, "padding-left", std::to_string(std::max(0, margin)) + "px");
-        web::SetStyle(El, "border-color", Button.Default() ? "#0078d7" : "#adadad");
+        web::SetStyles(El, {{"justify-content", margin < 0 ? "center" : "flex-start"},
+                            {"padding-left", std::to_string(std::max(0, margin)) + "px"},
+                            {"border-color", Button.Default() ? "#0078d7" : "#adadad"}});
     }
 
     void HandleEvent(const web::TEvent& event) override {
@@ -121,11 +121,11 @@ public:
           Caption(web::CreateElement("span", this->El, "tk-legend")) {
         web::SetStyle(Frame, "border", "2px groove #f0f0f0");
         web::SetStyle(Frame, "pointer-events", "none");
-        web::SetStyle(Caption, "left", "8px");
-        web::SetStyle(Caption, "top", "0");
-        web::SetStyle(Caption, "padding", "0 1px");
-        web::SetStyle(Caption, "white-space", "pre");
-        web::SetStyle(Caption, "background", web::Css(clBtnFace));
+        web::SetStyles(Caption, {{"left", "8px"},
+                                 {"top", "0"},
+                                 {"padding", "0 1px"},
+                                 {"white-space", "pre"},
+                                 {"background", web::Css(clBtnFace)}});
     }
 
     void Changed() override {

@@ -21,28 +21,26 @@ public:
           CloseBox(web::CreateElement("button", Title, "tk-close")),
           Client(web::CreateElement("div", El, "tk-client")) {
         web::SetShown(El, false);
-        web::SetStyle(El, "border", std::to_string(FrameBorder) + "px solid #7a7a7a");
-        web::SetStyle(El, "background", "#ffffff");
-        web::SetStyle(El, "box-shadow", "0 2px 8px rgba(0,0,0,.35)");
+        web::SetStyles(El, {{"border", std::to_string(FrameBorder) + "px solid #7a7a7a"},
+                            {"background", "#ffffff"},
+                            {"box-shadow", "0 2px 8px rgba(0,0,0,.35)"}});
         web::SetBounds(Title, TRect{0, 0, 0, TitleHeight});
         web::SetStyle(Title, "width", "100%");
         web::SetStyle(Title, "font", "12px \"Liberation Sans\", Arial, sans-serif");
-        web::SetStyle(Caption, "left", "8px");
-        web::SetStyle(Caption, "top", "4px");
-        web::SetStyle(Caption, "white-space", "pre");
+        web::SetStyles(Caption, {{"left", "8px"}, {"top", "4px"}, {"white-space", "pre"}});
         web::SetText(CloseBox, "\u2715");
-        web::SetStyle(CloseBox, "right", "0");
-        web::SetStyle(CloseBox, "top", "0");
-        web::SetStyle(CloseBox, "width", "40px");
-        web::SetStyle(CloseBox, "height", std::to_string(TitleHeight) + "px");
-        web::SetStyle(CloseBox, "border", "none");
-        web::SetStyle(CloseBox, "background", "transparent");
+        web::SetStyles(CloseBox, {{"right", "0"},
+                                  {"top", "0"},
+                                  {"width", "40px"},
+                                  {"height", std::to_string(TitleHeight) + "px"},
+                                  {"border", "none"},
+                                  {"background", "transparent"}});
         web::SetTabIndex(CloseBox, -1);
         web::Register(CloseBox, &form);
         web::Register(Client, &form);
-        web::SetStyle(Client, "left", "0");
-        web::SetStyle(Client, "top", std::to_string(TitleHeight) + "px");
-        web::SetStyle(Client, "background", web::Css(clBtnFace));
+        web::SetStyles(Client, {{"left", "0"},
+                                {"top", std::to_string(TitleHeight) + "px"},
+                                {"background", web::Css(clBtnFace)}});
         web::SetFont(Client, form.Font());
     }
     ~TWebFormPeer() override {
@@ -55,9 +53,7 @@ public:
 
     web::TElement Container() const override { return Client; }
 
-    void SetBounds(const TRect& bounds) override {
-        SetClientSize(bounds.Width(), bounds.Height());
-    }
+    void SetBounds(const TRect& bounds) override { SetClientSize(bounds.Width(), bounds.Height()); }
     void SetFont(const TFont& font) override { web::SetFont(Client, font); }
     void SetCaption(const std::string& caption) override { web::SetText(Caption, caption); }
     void SetBorderStyle(int) override {}

@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
 namespace {
+
+// The page's JavaScript is kept as written: the formatter would take it for C++.
+// clang-format off
 
 // The page's half: a table of elements by handle, a queue of input and the wake-up of a
 // paused loop. Made on the first call.
@@ -283,6 +286,8 @@ EM_ASYNC_JS(void, tk_pause, (int ms), {
 
 EM_JS(double, tk_now, (), { return performance.now(); });
 
+// clang-format on
+
 std::unordered_map<int, tk::TControl*>& Controls() {
     static std::unordered_map<int, tk::TControl*> controls;
     return controls;
@@ -304,32 +309,60 @@ TElement CreateElement(const char* tag, TElement parent, const char* className) 
     InitOnce();
     return tk_create(tag, parent, className);
 }
-void DestroyElement(TElement element) { tk_destroy(element); }
-void ForgetElement(TElement element) { tk_forget(element); }
+void DestroyElement(TElement element) {
+    tk_destroy(element);
+}
+void ForgetElement(TElement element) {
+    tk_forget(element);
+}
 void SetInputType(TElement input, const char* type, const std::string& name) {
     tk_input_type(input, type, name.c_str());
 }
-void SetChecked(TElement input, bool checked) { tk_checked(input, checked ? 1 : 0); }
+void SetChecked(TElement input, bool checked) {
+    tk_checked(input, checked ? 1 : 0);
+}
 void SetBounds(TElement element, const TRect& b) {
     tk_bounds(element, b.Left, b.Top, b.Width(), b.Height());
 }
-void SetShown(TElement element, bool shown) { tk_shown(element, shown ? 1 : 0); }
-void SetText(TElement element, const std::string& text) { tk_text(element, text.c_str()); }
+void SetShown(TElement element, bool shown) {
+    tk_shown(element, shown ? 1 : 0);
+}
+void SetText(TElement element, const std::string& text) {
+    tk_text(element, text.c_str());
+}
 void SetStyle(TElement element, const char* property, const std::string& value) {
     tk_style(element, property, value.c_str());
+}
+void SetStyles(TElement element, std::initializer_list<TStyle> styles) {
+    for (const TStyle& style : styles)
+        SetStyle(element, style.Property, style.Value);
 }
 void SetFont(TElement element, const TFont& font) {
     SetStyle(element, "font", Css(font));
     SetStyle(element, "text-decoration", font.Underline ? "underline" : "none");
 }
-void SetEnabled(TElement element, bool enabled) { tk_enabled(element, enabled ? 1 : 0); }
-void SetTitle(TElement element, const std::string& title) { tk_title(element, title.c_str()); }
-void Focus(TElement element) { tk_focus(element); }
-void SetTabIndex(TElement element, int index) { tk_tabindex(element, index); }
-bool HasFocus(TElement element) { return tk_has_focus(element) != 0; }
+void SetEnabled(TElement element, bool enabled) {
+    tk_enabled(element, enabled ? 1 : 0);
+}
+void SetTitle(TElement element, const std::string& title) {
+    tk_title(element, title.c_str());
+}
+void Focus(TElement element) {
+    tk_focus(element);
+}
+void SetTabIndex(TElement element, int index) {
+    tk_tabindex(element, index);
+}
+bool HasFocus(TElement element) {
+    return tk_has_focus(element) != 0;
+}
 
-void Register(TElement element, TControl* control) { Controls()[element] = control; }
-void Unregister(TElement element) { Controls().erase(element); }
+void Register(TElement element, TControl* control) {
+    Controls()[element] = control;
+}
+void Unregister(TElement element) {
+    Controls().erase(element);
+}
 TControl* ControlOf(TElement element) {
     const auto found = Controls().find(element);
     return found == Controls().end() ? nullptr : found->second;
@@ -344,8 +377,9 @@ std::string Css(TColor color) {
 std::string Css(const TFont& font) {
     // A negative height is the characters' own (the CSS size); a positive one is the line
     // cell's, of which the characters take about seven eighths.
-    const int px = font.Height < 0 ? -font.Height
-                                   : std::max(1, static_cast<int>(std::lround(font.Height * 0.875)));
+    const int px = font.Height < 0
+                       ? -font.Height
+                       : std::max(1, static_cast<int>(std::lround(font.Height * 0.875)));
     // The old bitmap faces of the desktop have metric equivalents on the page.
     std::string face = "\"" + font.Name + "\", ";
     return std::string(font.Bold ? "bold " : "") + std::to_string(px) + "px " + face +
@@ -387,7 +421,9 @@ void CanvasBitmap(TElement canvas, int x, int y, const TBitmap& bitmap, const TR
 void CanvasFocusRect(TElement canvas, const TRect& r) {
     tk_canvas_focus(canvas, r.Left, r.Top, r.Right, r.Bottom);
 }
-void CanvasClear(TElement canvas) { tk_canvas_clear(canvas); }
+void CanvasClear(TElement canvas) {
+    tk_canvas_clear(canvas);
+}
 
 TPoint ViewportSize() {
     InitOnce();
@@ -399,7 +435,9 @@ void Call(const char* what, const std::string& argument) {
     tk_call(what, argument.c_str());
 }
 
-bool Confirm(const std::string& text) { return tk_confirm(text.c_str()) != 0; }
+bool Confirm(const std::string& text) {
+    return tk_confirm(text.c_str()) != 0;
+}
 
 bool Prompt(const std::string& text, std::string& value) {
     char* answer = tk_prompt(text.c_str(), value.c_str());
@@ -431,6 +469,8 @@ void PauseUntilInput(int ms) {
     tk_pause(ms);
 }
 
-double Now() { return tk_now(); }
+double Now() {
+    return tk_now();
+}
 
 } // namespace tk::web

@@ -6,6 +6,7 @@
 #include "toolkit/Types.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace tk {
@@ -29,6 +30,11 @@ void SetBounds(TElement element, const TRect& bounds);
 void SetShown(TElement element, bool shown);
 void SetText(TElement element, const std::string& text);
 void SetStyle(TElement element, const char* property, const std::string& value);
+struct TStyle {
+    const char* Property;
+    std::string Value;
+};
+void SetStyles(TElement element, std::initializer_list<TStyle> styles);
 void SetFont(TElement element, const TFont& font);
 void SetEnabled(TElement element, bool enabled);
 void SetTitle(TElement element, const std::string& title);
@@ -64,7 +70,16 @@ bool Prompt(const std::string& text, std::string& value);
 TPoint MeasureText(const TFont& font, const std::string& text, int wrapWidth);
 
 // The player's input, queued by the page's listeners until the loop takes it.
-enum TEventKind { evNone, evClick, evMouseDown, evMouseUp, evMouseMove, evKeyDown, evRadio, evClose };
+enum TEventKind {
+    evNone,
+    evClick,
+    evMouseDown,
+    evMouseUp,
+    evMouseMove,
+    evKeyDown,
+    evRadio,
+    evClose
+};
 struct TEvent {
     int Kind = evNone;
     TElement Element = 0;

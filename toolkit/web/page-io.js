@@ -1,4 +1,5 @@
-// Keeps what the program prints and its exit code where the test driver reads them.
+// Keeps what a program on a page prints and its exit code where the page's driver
+// (scripts/web-driver.py) reads them, and gives it the page's query as its arguments.
 var Module = Module || {};
 if (typeof window !== 'undefined') {
   window.__tslOut = window.__tslOut || [];

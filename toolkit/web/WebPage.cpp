@@ -64,6 +64,8 @@ EM_JS(int, tk_create, (const char* tag, int parent, const char* cls), {
     el.style.margin = '0';
     el.style.padding = '0';
     el.style.overflow = 'hidden';
+    // The toolkit draws its own focus (a grid's focused cell): no page's outline over it.
+    if (el.tagName === 'CANVAS') el.style.outline = 'none';
     var h = tk.free.length ? tk.free.pop() : tk.els.length;
     tk.els[h] = el;
     el.tkHandle = h;

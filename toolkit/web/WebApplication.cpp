@@ -29,11 +29,6 @@ std::vector<TWebElementPeer*>& Dirty() {
     return dirty;
 }
 
-std::vector<TForm*>& ModalForms() {
-    static std::vector<TForm*> forms;
-    return forms;
-}
-
 bool FirstFrameAwaited = false;
 
 // ---- the clock: timers due by the page's clock, run by the loop ----
@@ -85,9 +80,10 @@ TWebClock& WebClock() {
 
 // ---- input ----
 
+// Input goes to the innermost modal window; a standard one (null) takes no control's input.
 TForm* InputForm(TControl* control) {
-    if (!ModalForms().empty())
-        return ModalForms().back();
+    if (!ModalRuns().empty())
+        return ModalRuns().back()->Form;
     if (control != nullptr)
         return control->ParentForm();
     return ApplicationExists() ? Application().MainForm() : nullptr;
@@ -112,7 +108,7 @@ void Dispatch(const web::TEvent& event) {
     if (control == nullptr)
         return;
     // A modal form keeps the mouse to itself.
-    if (!ModalForms().empty() && control->ParentForm() != ModalForms().back())
+    if (!ModalRuns().empty() && control->ParentForm() != ModalRuns().back()->Form)
         return;
     if (TWebElementPeer* peer = WebPeerOf(*control))
         peer->HandleEvent(event);
@@ -252,13 +248,18 @@ void RunLoopOnce(int maxWaitMs, bool input) {
         emscripten_sleep(static_cast<unsigned>(std::max(1, wait)));
 }
 
-void PushModal(TForm& form) {
-    ModalForms().push_back(&form);
+std::vector<TWebModal*>& ModalRuns() {
+    static std::vector<TWebModal*> runs;
+    return runs;
 }
-void PopModal(TForm& form) {
-    std::vector<TForm*>& forms = ModalForms();
-    forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
+void PushModal(TWebModal& modal) {
+    ModalRuns().push_back(&modal);
 }
+void PopModal(TWebModal& modal) {
+    std::vector<TWebModal*>& runs = ModalRuns();
+    runs.erase(std::remove(runs.begin(), runs.end(), &modal), runs.end());
+}
+
 
 std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int&, char**) {
     return std::make_unique<TWebApplicationPeer>();

@@ -48,7 +48,7 @@ public:
         web::Unregister(CloseBox);
         web::Unregister(Client);
         if (Modal)
-            PopModal(Form);
+            PopModal(Run);
     }
 
     web::TElement Container() const override { return Client; }
@@ -96,7 +96,10 @@ public:
     void BeginModal() override {
         Ending = false;
         Modal = true;
-        PushModal(Form);
+        Run = TWebModal{};
+        Run.Form = &Form;
+        Run.Frame = El;
+        PushModal(Run);
     }
     bool RunModal() override {
         const std::shared_ptr<bool> alive = Alive;
@@ -105,7 +108,7 @@ public:
         if (!*alive)
             return false;
         Modal = false;
-        PopModal(Form);
+        PopModal(Run);
         Hide();
         return true;
     }
@@ -129,6 +132,7 @@ private:
     bool Visible = false;
     bool Modal = false;
     bool Ending = false;
+    TWebModal Run;
 };
 
 } // namespace

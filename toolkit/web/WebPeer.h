@@ -5,6 +5,9 @@
 #include "toolkit/Peers.h"
 #include "toolkit/web/WebPage.h"
 
+#include <string>
+#include <vector>
+
 namespace tk {
 
 // What the loop asks of every peer: the input that reached its elements, a repaint it asked
@@ -62,8 +65,27 @@ class TForm;
 // timers due and the repaints asked for, then a pause until more input, the next timer or
 // `maxWaitMs`, whichever comes first.
 void RunLoopOnce(int maxWaitMs, bool input = true);
-// The modal forms, innermost last: input reaches only the innermost.
-void PushModal(TForm& form);
-void PopModal(TForm& form);
+// One modal run on the page: a form's, or a standard window's (a message box, the
+// confirmation, the input dialog), with what the window shows, so that the loop keeps input to
+// the innermost one and the test driver reads and answers it.
+struct TWebModal {
+    TForm* Form = nullptr; // null for a standard window
+    std::string Name;      // a standard window's name (ConfirmDialogName...); empty for a form
+    std::string Caption;
+    std::vector<std::string> Texts; // the message or prompt texts, in order
+    struct TButton {
+        std::string Caption; // as shown, with its mnemonic ("&Yes")
+        web::TElement Element = 0;
+    };
+    std::vector<TButton> Buttons;
+    web::TElement Frame = 0; // the window's element (the form's frame, the <dialog>)
+    web::TElement Edit = 0;  // the input dialog's <input>
+    int EditMaxLength = 0;
+    bool Marked = false; // the test driver's tag
+};
+// The modal runs, innermost last. A run registers itself for as long as it lasts.
+std::vector<TWebModal*>& ModalRuns();
+void PushModal(TWebModal& modal);
+void PopModal(TWebModal& modal);
 
 } // namespace tk

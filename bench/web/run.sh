@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The page's benchmarks in headless Chromium: the main menu's first paint against a page with
+# the same controls written by hand, the processor time of the 15 x 15 win animation (against
+# the Linux build's when it is built), and the size of everything the page fetches.
+#
+#   bench/web/run.sh [--cores LIST] [--runs N] [--wins N] [WEB_BUILD] [LINUX_BUILD]
+#                    (defaults: the last two cores, 15 runs, 3 wins, build-web, build)
+#
+# WEB_BUILD is what ./web.sh builds. bench.py (beside this script) serves it on localhost
+# beside minimal.html, drives Debian's chromium through chromium-driver and says how it
+# measures. Everything runs on the cores given: the server, the driver, every browser.
+#
+# First paint: fresh browsers in turns, RUNS each after one round not counted, from the
+# navigation's start to the end of the first frame that shows the whole main menu.
+#
+# Win animation: WINS games won by hints in fresh browsers; the page's processor time over
+# the win sequence. With LINUX_BUILD/bench/ui/tessellon_play_bench built (the Linux build
+# with its benchmarks), that program's own reading of the same win is taken on the same
+# cores under an Xvfb of its own, WINS times, and the ratios printed.
+#
+# Download: every file the game's page fetched in the first run, as served, gzip -9 and
+# brotli -q 11 (Debian's brotli, when installed).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+usage() {
+    echo "usage: $0 [--cores LIST] [--runs N] [--wins N] [WEB_BUILD] [LINUX_BUILD]" >&2
+    exit 2
+}
+cores=$(($(nproc) - 2)),$(($(nproc) - 1))
+runs=15
+wins=3
+while [ $# -gt 0 ] && [[ $1 == --* ]]; do
+    [ $# -ge 2 ] || usage
+    case $1 in
+    --cores) cores=$2 ;;
+    --runs) runs=$2 ;;
+    --wins) wins=$2 ;;
+    *) usage ;;
+    esac
+    shift 2
+done
+[ $# -le 2 ] || usage
+[[ $runs =~ ^[1-9][0-9]*$ && $wins =~ ^[1-9][0-9]*$ ]] || usage
+web=${1:-build-web}
+linux=${2:-build}
+pin=(taskset -c "$cores")
+
+for need in /usr/bin/chromium:chromium /usr/bin/chromedriver:chromium-driver; do
+    [ -x "${need%%:*}" ] || {
+        echo "needs Debian's ${need#*:}" >&2
+        exit 1
+    }
+done
+/usr/bin/python3 -c 'import selenium' 2>/dev/null || {
+    echo "needs Debian's python3-selenium" >&2
+    exit 1
+}
+for file in index.html tessellon.js tessellon.wasm tessellon.data; do
+    [ -f "$web/$file" ] || {
+        echo "$web has no $file: build it with ./web.sh" >&2
+        exit 1
+    }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# ---- the Linux build's win, when it is there ----
+
+linux_ms=()
+play=$linux/bench/ui/tessellon_play_bench
+if [ -x "$play" ] && command -v xvfb-run >/dev/null; then
+    for ((i = 0; i < wins; i++)); do
+        line=$("${pin[@]}" xvfb-run -a -s '-screen 0 1024x768x24' "$play" win 2>/dev/null)
+        [[ $line =~ cpu\ ([0-9.]+)\ ms ]] || {
+            echo "the Linux play benchmark printed no win: $line" >&2
+            exit 1
+        }
+        linux_ms+=("${BASH_REMATCH[1]}")
+    done
+else
+    echo "($play is not built: the win is measured on the page alone)"
+fi
+
+# ---- the page: first paint and the win ----
+
+echo "cores $cores; $(/usr/bin/chromium --version 2>/dev/null | head -1)"
+"${pin[@]}" /usr/bin/python3 "$root/bench/web/bench.py" --build "$web" --runs "$runs" \
+    --wins "$wins" --fetched "$work/fetched" ${linux_ms[@]:+--linux-win-ms "${linux_ms[@]}"}
+
+# ---- what the page downloads ----
+
+have_brotli=false
+kinds="as served, gzip -9"
+if command -v brotli >/dev/null; then
+    have_brotli=true
+    kinds+=", brotli -q 11"
+fi
+echo "download: every file the game's page fetched, bytes: $kinds"
+total=(0 0 0)
+while read -r path; do
+    file=$web/$path
+    if [ ! -f "$file" ]; then
+        printf '  %-16s not served (none in %s)\n' "$path" "$web"
+        continue
+    fi
+    sizes=("$(stat -c %s "$file")" "$(gzip -9 -c "$file" | wc -c)")
+    if $have_brotli; then
+        sizes+=("$(brotli -q 11 -c "$file" | wc -c)")
+    fi
+    for i in "${!sizes[@]}"; do
+        total[i]=$((total[i] + sizes[i]))
+    done
+    printf '  %-16s %s\n' "$path" "${sizes[*]}"
+done <"$work/fetched"
+$have_brotli || total=("${total[@]:0:2}")
+kib() { awk -v b="$1" 'BEGIN {printf "%.1f KiB", b / 1024}'; }
+line="  total            ${total[*]}: $(kib "${total[0]}") as served, $(kib "${total[1]}") gzip -9"
+$have_brotli && line+=", $(kib "${total[2]}") brotli"
+echo "$line"

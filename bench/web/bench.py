@@ -33,6 +33,8 @@ import tempfile
 import time
 from urllib.parse import urlparse
 
+from selenium.common.exceptions import UnexpectedAlertPresentException
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
@@ -221,13 +223,19 @@ def play_win(url):
         for hint in range(1, 16 * 16):
             before = counters(driver, pids)
             click_at(driver, x, y)
+            deadline = time.monotonic() + 10
             while True:
                 queued, disabled, _ = driver.execute_script(GAME_STATE)
                 if queued == 0:
                     break
+                if time.monotonic() > deadline:
+                    raise RuntimeError("the game took no input for 10 s")
                 time.sleep(0.005)
             if disabled:
-                how = driver.execute_async_script(AWAIT_WIN_END)
+                try:
+                    how = driver.execute_async_script(AWAIT_WIN_END)
+                except UnexpectedAlertPresentException:  # a name asked for by the browser's prompt
+                    return None
                 after = counters(driver, pids)
                 if how != "menu":
                     return None

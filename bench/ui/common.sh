@@ -32,6 +32,34 @@ bench_options() { # option-names default-count usage args...
     count=${2:-$count}
 }
 
+# Reads --cores LIST, --runs N and --wins N from the rest of the arguments into `cores`
+# (default: the last two cores), `runs` and `wins` (defaults $1 and $2), then at most two
+# more into `first` and `second` (empty unless given); anything else prints the usage $3
+# and fails. For the scripts that run everything on a few cores of their own.
+# shellcheck disable=SC2034 # the variables are the caller's
+bench_core_options() { # default-runs default-wins usage args...
+    local usage="usage: $3"
+    runs=$1
+    wins=$2
+    shift 3
+    cores=$(($(nproc) - 2)),$(($(nproc) - 1))
+    while [ $# -ge 2 ] && [[ $1 == --* ]]; do
+        case $1 in
+        --cores) cores=$2 ;;
+        --runs) runs=$2 ;;
+        --wins) wins=$2 ;;
+        *) break ;;
+        esac
+        shift 2
+    done
+    if [ $# -gt 2 ] || [[ ${1:-} == --* ]] || ! [[ $runs =~ ^[1-9][0-9]*$ && $wins =~ ^[1-9][0-9]*$ ]]; then
+        echo "$usage" >&2
+        exit 2
+    fi
+    first=${1:-}
+    second=${2:-}
+}
+
 # Runs the calling script again under an X server of its own unless it already is: Xvfb with
 # no window manager, so that windows sit where the programs place them, and no reset between
 # programs. With a CPU number, the server, the script and every program run on that core.

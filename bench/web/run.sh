@@ -23,27 +23,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
-usage() {
-    echo "usage: $0 [--cores LIST] [--runs N] [--wins N] [WEB_BUILD] [LINUX_BUILD]" >&2
-    exit 2
-}
-cores=$(($(nproc) - 2)),$(($(nproc) - 1))
-runs=15
-wins=3
-while [ $# -gt 0 ] && [[ $1 == --* ]]; do
-    [ $# -ge 2 ] || usage
-    case $1 in
-    --cores) cores=$2 ;;
-    --runs) runs=$2 ;;
-    --wins) wins=$2 ;;
-    *) usage ;;
-    esac
-    shift 2
-done
-[ $# -le 2 ] || usage
-[[ $runs =~ ^[1-9][0-9]*$ && $wins =~ ^[1-9][0-9]*$ ]] || usage
-web=${1:-build-web}
-linux=${2:-build}
+# shellcheck source-path=SCRIPTDIR/../ui
+source "$root/bench/ui/common.sh"
+bench_core_options 15 3 "$0 [--cores LIST] [--runs N] [--wins N] [WEB_BUILD] [LINUX_BUILD]" "$@"
+web=${first:-build-web}
+linux=${second:-build}
 pin=(taskset -c "$cores")
 
 for need in /usr/bin/chromium:chromium /usr/bin/chromedriver:chromium-driver; do

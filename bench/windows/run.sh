@@ -47,27 +47,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source-path=SCRIPTDIR/../ui
 source "$root/bench/ui/common.sh"
 
-usage() {
-    echo "usage: $0 [--cores LIST] [--runs N] [--wins N] [WINDOWS_BUILD] [LINUX_BUILD]" >&2
-    exit 2
-}
-cores=$(($(nproc) - 2)),$(($(nproc) - 1))
-runs=15
-wins=5
-while [ $# -gt 0 ] && [[ $1 == --* ]]; do
-    [ $# -ge 2 ] || usage
-    case $1 in
-    --cores) cores=$2 ;;
-    --runs) runs=$2 ;;
-    --wins) wins=$2 ;;
-    *) usage ;;
-    esac
-    shift 2
-done
-[ $# -le 2 ] || usage
-[[ $runs =~ ^[1-9][0-9]*$ && $wins =~ ^[1-9][0-9]*$ ]] || usage
-win=${1:-build/windows}
-linux=${2:-build}
+bench_core_options 15 5 "$0 [--cores LIST] [--runs N] [--wins N] [WINDOWS_BUILD] [LINUX_BUILD]" "$@"
+win=${first:-build/windows}
+linux=${second:-build}
 frame=${WINE_FRAME:-263x242}
 pin=(taskset -c "$cores")
 # The cores of the list given (as taskset writes them: 1,3-5), one a line.

@@ -5,14 +5,17 @@ Run through bench/web/run.sh, which pins it and the browsers to cores. It serves
 holding the game's page (the built build-web/) and the hand-written page minimal.html with
 the three pictures it shows, and prints one figure a line.
 
-First paint: each run is a fresh browser with a new profile (an empty cache, as a player's
-first visit). The two pages take turns, after one round not counted. A script the browser
-runs before each page's own watches every animation frame from the page's start for the
-first one in which the main menu is complete: its texts rendered (the caption, the group's
-caption, the three items, the two buttons), three radio items and three pictures (canvases
-or loaded images) shown, and no web font still loading. The moment that frame's work on the
-page's thread ends (a task queued from its animation frame callback) is the first paint,
-counted from the navigation's start. Chromium's own first contentful paint is printed too.
+First paint: the two pages take turns, after one round not counted, each run a player's
+first visit: first in fresh browsers (each with a new profile), then in new tabs of one
+browser whose cache is emptied before each (the server forbids storing its files anyway,
+so no compiled wasm is kept either). A script the browser runs before each page's own
+watches every animation frame from the page's start for the first one in which the main
+menu is complete: its texts rendered (the caption, the group's caption, the three items,
+the two buttons), three radio items and three pictures (canvases or loaded images) shown,
+and no web font still loading. The moment that frame's work on the page's thread ends (a
+task queued from its animation frame callback) is the first paint, counted from the
+navigation's start. Chromium's own first contentful paint is printed too, and for the game
+when its files had come and when its runtime was ready for its main.
 
 Win animation: a fresh browser opens the game, starts a 15 x 15 game and asks the sector
 menu for hints until the game is won. Before each hint it reads the page's counters
@@ -127,10 +130,15 @@ check();
 """
 
 
+def watch(driver):
+    """Has the current tab run WATCH before every page's own scripts."""
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+
+
 def new_browser():
     driver = web_driver.browser(None)
     driver.set_script_timeout(120)
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+    watch(driver)
     return driver
 
 
@@ -262,8 +270,9 @@ def compare(a, b):
 
 
 def measure(args):
-    """The first paint's runs of both pages ({page: [(first paint, first contentful paint,
-    runtime ready, fetched), ...]}), the addresses the game fetched, and the wins."""
+    """The first paint's runs of both pages ({"browsers" or "tabs": {page: [(first paint,
+    first contentful paint, runtime ready, fetched), ...]}}), the addresses the game
+    fetched, and the wins."""
     root = tempfile.mkdtemp(prefix="tessellon-web-bench-")
     server = None
     try:
@@ -275,7 +284,7 @@ def measure(args):
         server = web_driver.serve(root)
         base = f"http://127.0.0.1:{server.server_address[1]}"
         pages = {"game": f"{base}/game/index.html", "minimal": f"{base}/minimal/index.html"}
-        runs = {"game": [], "minimal": []}
+        runs = {"browsers": {name: [] for name in pages}, "tabs": {name: [] for name in pages}}
         addresses = None
         # A first round, not counted, warms the system's caches (the browser's own files).
         for round_ in range(args.runs + 1):
@@ -289,7 +298,23 @@ def measure(args):
                 finally:
                     driver.quit()
                 if round_ > 0:
-                    runs[name].append(measured)
+                    runs["browsers"][name].append(measured)
+        # The same in new tabs of one browser, its cache emptied before each.
+        driver = new_browser()
+        try:
+            home = driver.current_window_handle
+            for round_ in range(args.runs + 1):
+                for name, url in pages.items():
+                    driver.switch_to.new_window("tab")
+                    watch(driver)
+                    driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+                    measured = open_page(driver, url)
+                    driver.close()
+                    driver.switch_to.window(home)
+                    if round_ > 0:
+                        runs["tabs"][name].append(measured)
+        finally:
+            driver.quit()
         wins = [play_win(pages["game"]) for _ in range(args.wins)]
         return runs, addresses, wins
     finally:
@@ -319,16 +344,18 @@ def main():
         with open(args.json, "w") as out:
             json.dump({"first_paint": runs, "wins": wins, "fetched": addresses}, out)
 
-    def column(page, index):
-        return [run[index] for run in runs[page]]
-
-    print(f"first paint, ms from the navigation's start: {args.runs} runs each, in turns, each "
-          "a fresh browser with an empty cache; median (range)")
-    print(f"  game against minimal page:          {compare(column('game', 0), column('minimal', 0))}")
-    print(f"  Chromium's first contentful paint:  {compare(column('game', 1), column('minimal', 1))}")
-    print(f"  the game's files fetched by {summary(column('game', 3))}, its runtime ready "
-          f"(wasm compiled, data unpacked) at {summary(column('game', 2))}, then its main to "
-          f"the first paint {summary([r[0] - r[2] for r in runs['game']])}")
+    for kind, how in (("browsers", "each a fresh browser"),
+                      ("tabs", "each a new tab of one browser, its cache emptied")):
+        def column(page, index):
+            return [run[index] for run in runs[kind][page]]
+        game = runs[kind]["game"]
+        print(f"first paint, ms from the navigation's start: {args.runs} runs each, in turns, "
+              f"{how}; median (range)")
+        print(f"  game against minimal page:          {compare(column('game', 0), column('minimal', 0))}")
+        print(f"  Chromium's first contentful paint:  {compare(column('game', 1), column('minimal', 1))}")
+        print(f"  the game's files fetched by {summary(column('game', 3))}, its runtime ready "
+              f"(wasm compiled, data unpacked) at {summary(column('game', 2))}, then its main to "
+              f"the first paint {summary([run[0] - run[2] for run in game])}")
 
     done = [win for win in wins if win is not None]
     print(f"15x15 win animation on the page: {len(done)} wins"

@@ -10,8 +10,9 @@
 # beside minimal.html, drives Debian's chromium through chromium-driver and says how it
 # measures. Everything runs on the cores given: the server, the driver, every browser.
 #
-# First paint: fresh browsers in turns, RUNS each after one round not counted, from the
-# navigation's start to the end of the first frame that shows the whole main menu.
+# First paint: the two pages in turns, RUNS each after one round not counted, from the
+# navigation's start to the end of the first frame that shows the whole main menu; in fresh
+# browsers, then in new tabs of one browser with its cache emptied.
 #
 # Win animation: WINS games won by hints in fresh browsers; the page's processor time over
 # the win sequence. With LINUX_BUILD/bench/ui/tessellon_play_bench built (the Linux build

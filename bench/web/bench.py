@@ -67,9 +67,11 @@ WATCH = r"""
     return Array.prototype.filter.call(document.querySelectorAll(selector), shown);
   };
   var complete = function () {
-    if (!document.body || (document.fonts && document.fonts.status !== 'loaded')) return false;
+    if (!document.body) return false;
     var text = document.body.innerText;
     if (!texts.every(function (t) { return text.indexOf(t) >= 0; })) return false;
+    // After the layout innerText asked for: that is when the page starts loading a face.
+    if (document.fonts && document.fonts.status !== 'loaded') return false;
     if (all('input[type=radio]').length < 3) return false;
     var pictures = all('img, canvas');
     return pictures.length >= 3 && pictures.every(function (p) {

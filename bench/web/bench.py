@@ -27,7 +27,6 @@ the counters are read again.
 """
 import argparse
 import importlib.util
-import json
 import os
 import shutil
 import statistics
@@ -334,7 +333,6 @@ def main():
     parser.add_argument("--fetched", help="a file to write the paths the game's page fetched to")
     parser.add_argument("--linux-win-ms", type=float, nargs="*", default=[],
                         help="the Linux build's processor time of the same win, ms, one a run")
-    parser.add_argument("--json", help="a file to write every figure measured to")
     args = parser.parse_args()
 
     runs, addresses, wins = measure(args)
@@ -342,9 +340,6 @@ def main():
         with open(args.fetched, "w") as out:
             for address in addresses:
                 print(urlparse(address).path.removeprefix("/game/"), file=out)
-    if args.json:
-        with open(args.json, "w") as out:
-            json.dump({"first_paint": runs, "wins": wins, "fetched": addresses}, out)
 
     for kind, how in (("browsers", "each a fresh browser"),
                       ("tabs", "each a new tab of one browser, its cache emptied")):
@@ -363,9 +358,7 @@ def main():
     print(f"15x15 win animation on the page: {len(done)} wins"
           + (f" ({len(wins) - len(done)} ended by a dialog, not counted)" if len(done) < len(wins) else "")
           + "; median (range)")
-    if not done:
-        return 1
-    rows = [("wall time", "Timestamp"),
+    rows = [] if not done else [("wall time", "Timestamp"),
             ("renderer process, processor", "ProcessTime"),
             ("page's main thread, processor", "ThreadTime"),
             ("  in its tasks", "TaskDuration"),
@@ -376,8 +369,9 @@ def main():
         share = "" if key == "Timestamp" else \
             f", {summary([100 * win[key] / win['Timestamp'] for win in done], ' %', 2)} of wall"
         print(f"  {label + ', ms:':36} {summary(ms)}{share}")
-    print(f"  hints to the win:                    {summary([win['hints'] for win in done], digits=0)}")
-    if args.linux_win_ms:
+    if done:
+        print(f"  hints to the win:                    {summary([win['hints'] for win in done], digits=0)}")
+    if done and args.linux_win_ms:
         linux = statistics.median(args.linux_win_ms)
         print(f"  the Linux build's process, ms:       {summary(args.linux_win_ms)}; the page against it: "
               f"main thread {statistics.median([w['ThreadTime'] * 1000 for w in done]) / linux:.1f}x, "

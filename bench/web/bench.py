@@ -333,6 +333,8 @@ def main():
     parser.add_argument("--fetched", help="a file to write the paths the game's page fetched to")
     parser.add_argument("--linux-win-ms", type=float, nargs="*", default=[],
                         help="the Linux build's processor time of the same win, ms, one a run")
+    parser.add_argument("--linux-wall-ms", type=float, nargs="*", default=[],
+                        help="the wall time of those wins, ms, one a run")
     args = parser.parse_args()
 
     runs, addresses, wins = measure(args)
@@ -373,6 +375,8 @@ def main():
         print(f"  hints to the win:                    {summary([win['hints'] for win in done], digits=0)}")
     if done and args.linux_win_ms:
         linux = statistics.median(args.linux_win_ms)
+        if args.linux_wall_ms:
+            print(f"  the Linux build's wall time, ms:     {summary(args.linux_wall_ms)}")
         print(f"  the Linux build's process, ms:       {summary(args.linux_win_ms)}; the page against it: "
               f"main thread {statistics.median([w['ThreadTime'] * 1000 for w in done]) / linux:.1f}x, "
               f"every process of the browser {statistics.median([w['Browser'] * 1000 for w in done]) / linux:.1f}x")

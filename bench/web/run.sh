@@ -54,15 +54,17 @@ trap 'rm -rf "$work"' EXIT
 # ---- the Linux build's win, when it is there ----
 
 linux_ms=()
+linux_wall=()
 play=$linux/bench/ui/tessellon_play_bench
 if [ -x "$play" ] && command -v xvfb-run >/dev/null; then
     for ((i = 0; i < wins; i++)); do
         line=$("${pin[@]}" xvfb-run -a -s '-screen 0 1024x768x24' "$play" win 2>/dev/null)
-        [[ $line =~ cpu\ ([0-9.]+)\ ms ]] || {
+        [[ $line =~ wall\ ([0-9]+)\ ms,\ cpu\ ([0-9.]+)\ ms ]] || {
             echo "the Linux play benchmark printed no win: $line" >&2
             exit 1
         }
-        linux_ms+=("${BASH_REMATCH[1]}")
+        linux_wall+=("${BASH_REMATCH[1]}")
+        linux_ms+=("${BASH_REMATCH[2]}")
     done
 else
     echo "($play is not built: the win is measured on the page alone)"
@@ -72,7 +74,8 @@ fi
 
 echo "cores $cores; $(/usr/bin/chromium --version 2>/dev/null | head -1)"
 "${pin[@]}" /usr/bin/python3 "$root/bench/web/bench.py" --build "$web" --runs "$runs" \
-    --wins "$wins" --fetched "$work/fetched" ${linux_ms[@]:+--linux-win-ms "${linux_ms[@]}"}
+    --wins "$wins" --fetched "$work/fetched" \
+    ${linux_ms[@]:+--linux-win-ms "${linux_ms[@]}" --linux-wall-ms "${linux_wall[@]}"}
 
 # ---- what the page downloads ----
 

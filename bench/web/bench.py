@@ -206,9 +206,10 @@ def click_at(driver, x, y):
                                {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
 
-def play_win(url):
+def play_win(url, addresses):
     """One 15 x 15 game won by hints; returns the counters' growth over its win sequence
-    (seconds) and the hints it took, or None when a dialog ended it."""
+    (seconds) and the hints it took, or None when a dialog ended it. Adds what the page
+    fetched by the end to the list `addresses`."""
     driver = new_browser()
     try:
         open_page(driver, url)
@@ -246,6 +247,7 @@ def play_win(url):
                 except UnexpectedAlertPresentException:  # a name asked for by the browser's prompt
                     return None
                 after = counters(driver, pids)
+                addresses.extend(a for a in fetched(driver) if a not in addresses)
                 if how != "menu":
                     return None
                 grown = {name: after[name] - before[name] for name in after}
@@ -270,6 +272,21 @@ def compare(a, b):
             f"{summary([x / y for x, y in zip(a, b)], digits=2)}")
 
 
+def page_faces(build, root):
+    """The minimal page's declaration of the game's web fonts (the build's fonts/*.woff2, a
+    bold one by its name) as "Page Face", served beside it; empty without any."""
+    folder = os.path.join(build, "fonts")
+    faces = sorted(name for name in os.listdir(folder) if name.endswith(".woff2")) \
+        if os.path.isdir(folder) else []
+    if not faces:
+        return ""
+    os.symlink(os.path.abspath(folder), os.path.join(root, "minimal", "fonts"))
+    rules = "".join(
+        f'@font-face {{ font-family: "Page Face"; src: url(fonts/{name}); '
+        f'font-weight: {"bold" if "bold" in name.lower() else "normal"}; }}\n' for name in faces)
+    return f"<style>\n{rules}</style>\n"
+
+
 def measure(args):
     """The first paint's runs of both pages ({"browsers" or "tabs": {page: [(first paint,
     first contentful paint, runtime ready, fetched), ...]}}), the addresses the game
@@ -279,7 +296,10 @@ def measure(args):
     try:
         os.symlink(os.path.abspath(args.build), os.path.join(root, "game"))
         os.mkdir(os.path.join(root, "minimal"))
-        shutil.copy(os.path.join(HERE, "minimal.html"), os.path.join(root, "minimal", "index.html"))
+        with open(os.path.join(HERE, "minimal.html"), encoding="utf-8") as page:
+            html = page.read().replace("</head>", page_faces(args.build, root) + "</head>", 1)
+        with open(os.path.join(root, "minimal", "index.html"), "w", encoding="utf-8") as page:
+            page.write(html)
         for picture in ("title.png", "glyph_start.png", "glyph_fame.png"):
             shutil.copy(os.path.join(ROOT, "data", picture), os.path.join(root, "minimal", picture))
         server = web_driver.serve(root)
@@ -316,7 +336,7 @@ def measure(args):
                         runs["tabs"][name].append(measured)
         finally:
             driver.quit()
-        wins = [play_win(pages["game"]) for _ in range(args.wins)]
+        wins = [play_win(pages["game"], addresses) for _ in range(args.wins)]
         return runs, addresses, wins
     finally:
         if server is not None:
@@ -330,7 +350,8 @@ def main():
     parser.add_argument("--build", required=True, help="the built page's folder (build-web)")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--wins", type=int, default=3)
-    parser.add_argument("--fetched", help="a file to write the paths the game's page fetched to")
+    parser.add_argument("--fetched", help="a file to write the paths the game's page fetched "
+                        "(to its main menu and through the wins) to")
     parser.add_argument("--linux-win-ms", type=float, nargs="*", default=[],
                         help="the Linux build's processor time of the same win, ms, one a run")
     parser.add_argument("--linux-wall-ms", type=float, nargs="*", default=[],

@@ -19,8 +19,9 @@
 # with its benchmarks), that program's own reading of the same win is taken on the same
 # cores under an Xvfb of its own, WINS times, and the ratios printed.
 #
-# Download: every file the game's page fetched in the first run, as served, gzip -9 and
-# brotli -q 11 (Debian's brotli, when installed).
+# Download: every file the game's page fetched in its first run and its wins, as served,
+# gzip -9 and brotli -q 11 (Debian's brotli, when installed); then any other file of
+# WEB_BUILD, which no run fetched.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -103,6 +104,11 @@ while read -r path; do
     printf '  %-16s %s\n' "$path" "${sizes[*]}"
 done <"$work/fetched"
 $have_brotli || total=("${total[@]:0:2}")
+others=$(find "$web" -path "$web/cmake" -prune -o -type f -printf '%P\n' | sort |
+    { grep -vxFf "$work/fetched" || true; })
+if [ -n "$others" ]; then
+    echo "  in $web but never fetched: $(paste -sd' ' <<<"$others")"
+fi
 kib() { awk -v b="$1" 'BEGIN {printf "%.1f KiB", b / 1024}'; }
 line="  total            ${total[*]}: $(kib "${total[0]}") as served, $(kib "${total[1]}") gzip -9"
 $have_brotli && line+=", $(kib "${total[2]}") brotli"

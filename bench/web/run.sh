@@ -91,7 +91,7 @@ total=(0 0 0)
 while read -r path; do
     file=$web/$path
     if [ ! -f "$file" ]; then
-        printf '  %-16s not served (none in %s)\n' "$path" "$web"
+        printf '  %-36s not served (none in %s)\n' "$path" "$web"
         continue
     fi
     sizes=("$(stat -c %s "$file")" "$(gzip -9 -c "$file" | wc -c)")
@@ -101,7 +101,7 @@ while read -r path; do
     for i in "${!sizes[@]}"; do
         total[i]=$((total[i] + sizes[i]))
     done
-    printf '  %-16s %s\n' "$path" "${sizes[*]}"
+    printf '  %-36s %s\n' "$path" "${sizes[*]}"
 done <"$work/fetched"
 $have_brotli || total=("${total[@]:0:2}")
 others=$(find "$web" -path "$web/cmake" -prune -o -type f -printf '%P\n' | sort |
@@ -110,6 +110,6 @@ if [ -n "$others" ]; then
     echo "  in $web but never fetched: $(paste -sd' ' <<<"$others")"
 fi
 kib() { awk -v b="$1" 'BEGIN {printf "%.1f KiB", b / 1024}'; }
-line="  total            ${total[*]}: $(kib "${total[0]}") as served, $(kib "${total[1]}") gzip -9"
+line="  $(printf '%-36s' total) ${total[*]}: $(kib "${total[0]}") as served, $(kib "${total[1]}") gzip -9"
 $have_brotli && line+=", $(kib "${total[2]}") brotli"
 echo "$line"

@@ -12,9 +12,8 @@ case "${1:-}" in
   *) echo "usage: ./web.sh [--serve]" >&2; exit 2 ;;
 esac
 
-for tool in emcmake em++; do
-  command -v "$tool" >/dev/null || { echo "web.sh: needs Debian's emscripten" >&2; exit 1; }
-done
+source scripts/setup.sh
+tessellon_install_deps "${TESSELLON_WEB_PACKAGES[@]}"
 
 out=build-web
 emcmake cmake -S . -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release \
@@ -24,8 +23,10 @@ for ext in js wasm data; do
   cp "$out/cmake/ui/tessellon.$ext" "$out/"
 done
 cp "$out/cmake/ui/index.html" "$out/index.html"
+rm -rf "$out/fonts"
+cp -r "$out/cmake/ui/fonts" "$out/fonts"
 rm -f "$out"/tessellon_web_spike.*
-echo "web.sh: built $out/ (index.html, tessellon.js, tessellon.wasm, tessellon.data)"
+echo "web.sh: built $out/ (index.html, tessellon.js, tessellon.wasm, tessellon.data, fonts/)"
 
 if $serve; then
   port=${TESSELLON_WEB_PORT:-8000}

@@ -13,6 +13,9 @@ TESSELLON_PLAY_PACKAGES=(
 TESSELLON_DEB_PACKAGES=(dpkg-dev file)
 # Cross-building for Windows (./windows.sh): the compiler, and makensis for the installer.
 TESSELLON_WINDOWS_PACKAGES=(cmake g++-mingw-w64-x86-64-posix nsis)
+# Building the game's page (./web.sh): the compiler, and the page's font made from Debian's
+# face (fonts-liberation2, listed above) with fontTools, whose WOFF2 needs brotli.
+TESSELLON_WEB_PACKAGES=(emscripten fonts-liberation2 python3-fonttools python3-brotli)
 # Only the tests and benchmarks need these; they come with ./test.sh. The Windows build's
 # tests run under Wine, on an X server of their own.
 TESSELLON_TEST_PACKAGES=(

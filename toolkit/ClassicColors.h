@@ -1,5 +1,5 @@
 // The classic desktop theme's system colours: the values the window tests compare pixels
-// with, and what a platform without a theme of its own (a browser's page) draws.
+// with.
 #pragma once
 
 #include "toolkit/Types.h"

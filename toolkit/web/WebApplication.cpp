@@ -1,7 +1,6 @@
 // The web backend's application: the page's loop (input, timers, repaints, the first
 // frame), its clock, the boxes and dialogs, the help window, colours and text measuring.
 #include "toolkit/Application.h"
-#include "toolkit/ClassicColors.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/Guard.h"
@@ -12,6 +11,7 @@
 #include "toolkit/TestHooks.h"
 #include "toolkit/Timer.h"
 #include "toolkit/web/WebPeer.h"
+#include "toolkit/web/WebTheme.h"
 
 #include <emscripten.h>
 
@@ -138,7 +138,7 @@ public:
         return 0;
     }
     void Quit() override { Quitting = true; }
-    void CancelHint() override {}
+    void CancelHint() override { web::CancelHint(); }
     void AwaitFirstFrame() override { FirstFrameAwaited = true; }
     void ShowBox(TBoxKind, const std::string& caption, const std::string& text) override {
         web::Call("alert", caption + "\n\n" + text);
@@ -288,7 +288,7 @@ std::uint32_t SystemColorRgb(TSystemColor which) {
         if (const std::optional<std::uint32_t> fixed = TestHooks->SystemColorRgb(which))
             return *fixed;
     }
-    return ClassicColorRgb(which);
+    return web::ThemeColorRgb(which);
 }
 
 TPoint TextExtent(const TFont& font, const std::string& text, int wrapWidth) {

@@ -65,24 +65,14 @@ private:
 
 // ---- bitmap button ----
 
+// A <button> with the glyph (a canvas) and the caption placed in it as the desktop places
+// them: one row, centred vertically; from the margin, or centred as a whole without one.
 class TWebBitBtnPeer : public TWebPeer<> {
 public:
     explicit TWebBitBtnPeer(TBitBtn& button)
         : TWebPeer(button, "button", "tk-button"), Button(button),
           Glyph(web::CreateElement("canvas", El, "tk-glyph")),
-          Text(web::CreateElement("span", El, "tk-caption")), Surface(Glyph) {
-        web::SetStyles(El, {{"display", "flex"},
-                            {"align-items", "center"},
-                            {"gap", std::to_string(TBitBtn::Spacing) + "px"},
-                            {"background", web::Css(clBtnFace)},
-                            {"border", "1px solid #adadad"},
-                            {"color", web::Css(clWindowText)}});
-        for (web::TElement part : {Glyph, Text}) {
-            web::SetStyle(part, "position", "static");
-            web::SetStyle(part, "pointer-events", "none");
-        }
-        web::SetStyle(Text, "white-space", "pre");
-    }
+          Text(web::CreateElement("span", El, "tk-caption")), Surface(Glyph) {}
 
     void Changed() override {
         web::SetText(Text, WithoutAccessMarks(Button.Caption()));
@@ -92,11 +82,18 @@ public:
         web::CanvasResize(Glyph, glyph.Width(), glyph.Height());
         web::CanvasClear(Glyph);
         Surface.Draw(0, 0, glyph);
-        const int margin = Button.Margin();
-        web::SetStyles(El, {{"justify-content", margin < 0 ? "center" : "flex-start"},
-                            {"padding-left", std::to_string(std::max(0, margin)) + "px"},
-                            {"border-color", Button.Default() ? "#0078d7" : "#adadad"}});
+        web::SetClass(El, "tk-default", Button.Default());
+        Arrange();
     }
+    void SetBounds(const TRect& bounds) override {
+        TWebPeer::SetBounds(bounds);
+        Arrange();
+    }
+    void SetFont(const TFont& font) override {
+        TWebPeer::SetFont(font);
+        Arrange();
+    }
+    void FontInherited() override { Arrange(); }
 
     void HandleEvent(const web::TEvent& event) override {
         if (event.Kind == web::evClick)
@@ -104,6 +101,26 @@ public:
     }
 
 private:
+    void Arrange() {
+        const std::string caption = WithoutAccessMarks(Button.Caption());
+        const TBitmap& glyph = Button.Glyph();
+        const int width = Button.Width();
+        const int height = Button.Height();
+        const int textWidth = caption.empty() ? 0 : TextExtent(Button.Font(), caption).X;
+        const int glyphWidth = glyph.Empty() ? 0 : glyph.Width();
+        const int gap = glyphWidth > 0 && !caption.empty() ? TBitBtn::Spacing : 0;
+        const int glyphLeft =
+            Button.Margin() < 0 ? (width - (glyphWidth + gap + textWidth)) / 2 : Button.Margin();
+        // The places are the button's own; its children's are inside its border.
+        const int border = 1;
+        web::SetBounds(Glyph,
+                       TRect::FromSize(glyphLeft - border, (height - glyph.Height()) / 2 - border,
+                                       glyphWidth, glyph.Height()));
+        web::SetBounds(Text, TRect::FromSize(glyphLeft + glyphWidth + gap - border, -border,
+                                             textWidth + 2, height));
+        web::SetStyle(Text, "line-height", std::to_string(height) + "px");
+    }
+
     TBitBtn& Button;
     web::TElement Glyph;
     web::TElement Text;
@@ -112,24 +129,22 @@ private:
 
 // ---- group box and radio group ----
 
-// The etched frame below the caption's middle, and the caption over it.
+// A <fieldset>: its caption a <legend> over the etched frame, which runs below the
+// caption's middle: a shadow line, and a light one a pixel below and right of it.
 template <class Base = TControlPeer> class TWebGroupPeer : public TWebPeer<Base> {
 public:
     TWebGroupPeer(TGroupBox& group, const char* className)
-        : TWebPeer<Base>(group, "div", className), Group(group),
-          Frame(web::CreateElement("div", this->El, "tk-frame")),
-          Caption(web::CreateElement("span", this->El, "tk-legend")) {
-        web::SetStyle(Frame, "border", "2px groove #f0f0f0");
-        web::SetStyle(Frame, "pointer-events", "none");
-        web::SetStyles(Caption, {{"left", "8px"},
-                                 {"top", "0"},
-                                 {"padding", "0 1px"},
-                                 {"white-space", "pre"},
-                                 {"background", web::Css(clBtnFace)}});
+        : TWebPeer<Base>(group, "fieldset", className), Group(group),
+          Shadow(web::CreateElement("div", this->El, "tk-frame")),
+          Light(web::CreateElement("div", this->El, "tk-frame")),
+          Caption(web::CreateElement("legend", this->El, "tk-legend")) {
+        web::SetStyle(Shadow, "border", "1px solid " + web::Css(clBtnShadow));
+        web::SetStyle(Light, "border", "1px solid " + web::Css(clBtnHighlight));
     }
 
     void Changed() override {
         web::SetText(Caption, WithoutAccessMarks(Group.Caption()));
+        web::SetShown(Caption, !Group.Caption().empty());
         PlaceFrame();
     }
     void SetBounds(const TRect& bounds) override {
@@ -140,25 +155,35 @@ public:
         TWebPeer<Base>::SetFont(font);
         PlaceFrame();
     }
+    void FontInherited() override { PlaceFrame(); }
 
 protected:
-    int CaptionHeight() const { return TextExtent(Group.Font(), "Hg").Y; }
+    int CaptionHeight() const { return web::FontHeight(Group.Font()); }
 
 private:
     void PlaceFrame() {
         const int top = CaptionHeight() / 2;
-        web::SetBounds(Frame, TRect{0, top, Group.Width(), Group.Height()});
+        const int w = Group.Width() - 1;
+        const int h = Group.Height() - top - 1;
+        web::SetBounds(Shadow, TRect::FromSize(0, top, w, h));
+        web::SetBounds(Light, TRect::FromSize(1, top + 1, w, h));
+        // The caption's background covers the frame a pixel either side of the text.
+        web::SetBounds(Caption, TRect::FromSize(7, 0, Group.Width() - 14, CaptionHeight()));
+        web::SetStyle(Caption, "width", "auto");
+        web::SetStyle(Caption, "max-width", std::to_string(std::max(0, Group.Width() - 14)) + "px");
+        web::SetStyle(Caption, "line-height", std::to_string(CaptionHeight()) + "px");
     }
 
     TGroupBox& Group;
-    web::TElement Frame;
+    web::TElement Shadow;
+    web::TElement Light;
     web::TElement Caption;
 };
 
 class TWebRadioGroupPeer : public TWebGroupPeer<TRadioGroupPeer> {
 public:
     explicit TWebRadioGroupPeer(TRadioGroup& group)
-        : TWebGroupPeer(group, "tk-radiogroup"), Group(group) {}
+        : TWebGroupPeer(group, "tk-group tk-radiogroup"), Group(group) {}
     ~TWebRadioGroupPeer() override { DropButtons(); }
 
     void Changed() override {
@@ -171,6 +196,14 @@ public:
     }
     void SetBounds(const TRect& bounds) override {
         TWebGroupPeer::SetBounds(bounds);
+        Arrange();
+    }
+    void SetFont(const TFont& font) override {
+        TWebGroupPeer::SetFont(font);
+        Arrange();
+    }
+    void FontInherited() override {
+        TWebGroupPeer::FontInherited();
         Arrange();
     }
 
@@ -218,12 +251,6 @@ private:
             b.Input = web::CreateElement("input", b.Row, "tk-radio-input");
             web::SetInputType(b.Input, "radio", "tk-radio-" + std::to_string(El));
             b.Text = web::CreateElement("span", b.Row, "tk-radio-text");
-            web::SetStyle(b.Row, "display", "flex");
-            web::SetStyle(b.Row, "align-items", "center");
-            for (web::TElement part : {b.Input, b.Text})
-                web::SetStyle(part, "position", "static");
-            web::SetStyle(b.Input, "margin", "0 4px 0 0");
-            web::SetStyle(b.Text, "white-space", "pre");
             web::SetText(b.Text, WithoutAccessMarks(item));
             web::Register(b.Input, &Group);
             Buttons.push_back(b);
@@ -387,7 +414,7 @@ std::unique_ptr<TControlPeer> MakeBitBtnPeer(TBitBtn& button) {
     return std::make_unique<TWebBitBtnPeer>(button);
 }
 std::unique_ptr<TControlPeer> MakeGroupBoxPeer(TGroupBox& group) {
-    return std::make_unique<TWebGroupPeer<>>(group, "tk-groupbox");
+    return std::make_unique<TWebGroupPeer<>>(group, "tk-group tk-groupbox");
 }
 std::unique_ptr<TRadioGroupPeer> MakeRadioGroupPeer(TRadioGroup& group) {
     return std::make_unique<TWebRadioGroupPeer>(group);

@@ -21,26 +21,16 @@ public:
           CloseBox(web::CreateElement("button", Title, "tk-close")),
           Client(web::CreateElement("div", El, "tk-client")) {
         web::SetShown(El, false);
-        web::SetStyles(El, {{"border", std::to_string(FrameBorder) + "px solid #7a7a7a"},
-                            {"background", "#ffffff"},
-                            {"box-shadow", "0 2px 8px rgba(0,0,0,.35)"}});
         web::SetBounds(Title, TRect{0, 0, 0, TitleHeight});
         web::SetStyle(Title, "width", "100%");
-        web::SetStyle(Title, "font", "12px \"Liberation Sans\", Arial, sans-serif");
-        web::SetStyles(Caption, {{"left", "8px"}, {"top", "4px"}, {"white-space", "pre"}});
         web::SetText(CloseBox, "\u2715");
-        web::SetStyles(CloseBox, {{"right", "0"},
-                                  {"top", "0"},
-                                  {"width", "40px"},
-                                  {"height", std::to_string(TitleHeight) + "px"},
-                                  {"border", "none"},
-                                  {"background", "transparent"}});
         web::SetTabIndex(CloseBox, -1);
         web::Register(CloseBox, &form);
         web::Register(Client, &form);
         web::SetStyles(Client, {{"left", "0"},
                                 {"top", std::to_string(TitleHeight) + "px"},
                                 {"background", web::Css(clBtnFace)}});
+        web::SetStyle(El, "background", web::Css(clBtnFace));
         web::SetFont(Client, form.Font());
     }
     ~TWebFormPeer() override {
@@ -49,12 +39,16 @@ public:
         web::Unregister(Client);
         if (Modal)
             PopModal(Run);
+        DropBackdrop();
     }
 
     web::TElement Container() const override { return Client; }
 
     void SetBounds(const TRect& bounds) override { SetClientSize(bounds.Width(), bounds.Height()); }
-    void SetFont(const TFont& font) override { web::SetFont(Client, font); }
+    void SetFont(const TFont& font) override {
+        web::SetFont(Client, font);
+        TellFontInherited(Form);
+    }
     void SetCaption(const std::string& caption) override { web::SetText(Caption, caption); }
     void SetBorderStyle(int) override {}
     void SetClientSize(int width, int height) override {
@@ -83,6 +77,11 @@ public:
 
     void Show() override {
         static int topmost = 1;
+        // A modal form stands above a backdrop over everything else on the page.
+        if (Modal && Backdrop == 0) {
+            Backdrop = web::CreateElement("div", 0, "tk-backdrop");
+            web::SetStyle(Backdrop, "z-index", std::to_string(++topmost));
+        }
         web::SetStyle(El, "z-index", std::to_string(++topmost));
         web::SetShown(El, true);
         Visible = true;
@@ -91,6 +90,7 @@ public:
     void Hide() override {
         web::SetShown(El, false);
         Visible = false;
+        DropBackdrop();
     }
 
     void BeginModal() override {
@@ -113,7 +113,19 @@ public:
         return true;
     }
     void EndModal() override { Ending = true; }
-    void SetTabOrder(const std::vector<TControl*>&) override {}
+    // Tab follows the elements' order among their siblings (the page's Tab, within the
+    // form): each control's element goes right after the one before it.
+    void SetTabOrder(const std::vector<TControl*>& controls) override {
+        const TWebElementPeer* previous = nullptr;
+        for (TControl* control : controls) {
+            const TWebElementPeer* peer = control ? WebPeerOf(*control) : nullptr;
+            if (peer == nullptr)
+                continue;
+            if (previous != nullptr)
+                web::MoveAfter(peer->Element(), previous->Element());
+            previous = peer;
+        }
+    }
 
     void HandleEvent(const web::TEvent& event) override {
         if (event.Kind == web::evClick && event.Element == CloseBox)
@@ -121,11 +133,29 @@ public:
     }
 
 private:
+    // Every control below lays its texts out again, in case it shows the form's font (one
+    // with a font of its own lays them out as before).
+    static void TellFontInherited(const TWinControl& parent) {
+        for (TControl* control : parent.Controls()) {
+            if (TWebElementPeer* peer = WebPeerOf(*control))
+                peer->FontInherited();
+            if (const auto* container = dynamic_cast<const TWinControl*>(control))
+                TellFontInherited(*container);
+        }
+    }
+
+    void DropBackdrop() {
+        if (Backdrop != 0)
+            web::DestroyElement(Backdrop);
+        Backdrop = 0;
+    }
+
     TForm& Form;
     web::TElement Title;
     web::TElement Caption;
     web::TElement CloseBox;
     web::TElement Client;
+    web::TElement Backdrop = 0;
     std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
     int Width = 0;
     int Height = 0;

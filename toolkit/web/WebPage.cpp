@@ -2,27 +2,36 @@
 // the page's script, and the listeners that queue the player's input for the loop.
 #include "toolkit/web/WebPage.h"
 
+#include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
 namespace {
+
+// The face the page ships (page-fonts.js loads it), then what a browser that cannot load it
+// falls back to.
+constexpr const char* PageFace = "\"Tessellon Sans\", \"Liberation Sans\", Arial, sans-serif";
 
 // The page's JavaScript is kept as written: the formatter would take it for C++.
 // clang-format off
 
 // The page's half: a table of elements by handle, a queue of input and the wake-up of a
 // paused loop. Made on the first call.
-EM_JS(void, tk_page_init, (), {
+EM_JS(void, tk_page_init, (const char* face, int hintPause), {
     if (Module.tk) return;
-    var tk = Module.tk = { els: [null], free: [], events: [], wake: null, measure: null };
+    var tk = Module.tk = { els: [null], free: [], events: [], wake: null, measure: null,
+                           face: UTF8ToString(face) };
     tk.push = function (e) {
         tk.events.push(e);
         if (tk.wake) { var w = tk.wake; tk.wake = null; w(); }
@@ -43,7 +52,107 @@ EM_JS(void, tk_page_init, (), {
         var r = el.getBoundingClientRect();
         return [Math.floor(e.clientX - r.left - el.clientLeft), Math.floor(e.clientY - r.top - el.clientTop)];
     };
+    // A font's ascent and its line as the desktop lays text out: whole pixels each above
+    // and below the baseline, and one more for the line.
+    tk.metrics = {};
+    tk.fontMetrics = function (font) {
+        var m = tk.metrics[font];
+        if (m) return m;
+        var c = tk.measure || (tk.measure = document.createElement('canvas').getContext('2d'));
+        c.font = font;
+        var box = c.measureText('Hg');
+        m = { ascent: Math.round(box.fontBoundingBoxAscent), descent: Math.round(box.fontBoundingBoxDescent) };
+        return (tk.metrics[font] = m);
+    };
+    tk.lineHeight = function (font) {
+        var m = tk.fontMetrics(font);
+        return m.ascent + m.descent + 1;
+    };
+    // The hint display, as the Linux build's: a control's hint comes up once the pointer
+    // has rested on it for the hint pause, below and right of the pointer, and goes with a
+    // press, with the pointer leaving the control, after 10 s, or when withdrawn. The text
+    // shown is the one the control had when it came up.
+    tk.hint = { el: null, text: "", box: null, timer: 0, ends: 0, pause: hintPause };
+    tk.hintOf = function (el) {
+        while (el && !el.tkHint) el = el.parentElement;
+        return el;
+    };
+    tk.hideHint = function () {
+        var hint = tk.hint;
+        clearTimeout(hint.timer); clearTimeout(hint.ends);
+        hint.timer = hint.ends = 0;
+        if (hint.box) hint.box.style.display = 'none';
+        hint.el = null; hint.text = "";
+    };
+    tk.showHint = function (el, text, x, y) {
+        var hint = tk.hint;
+        tk.hideHint();
+        if (!hint.box) {
+            hint.box = document.createElement('div');
+            hint.box.className = 'tk-hint';
+            document.body.appendChild(hint.box);
+        }
+        hint.el = el; hint.text = text;
+        hint.box.textContent = text;
+        hint.box.style.left = (x + 2) + 'px';
+        hint.box.style.top = (y + 16) + 'px';
+        hint.box.style.display = "";
+        hint.ends = setTimeout(tk.hideHint, 10000);
+    };
+    document.addEventListener('mousemove', function (e) {
+        var hint = tk.hint, el = tk.hintOf(e.target);
+        if (hint.el && hint.el === el) return;
+        if (hint.el) tk.hideHint();
+        clearTimeout(hint.timer);
+        hint.timer = 0;
+        if (!el || e.buttons) return;
+        var x = e.clientX, y = e.clientY;
+        hint.timer = setTimeout(function () {
+            hint.timer = 0;
+            if (el.isConnected && el.tkHint) tk.showHint(el, el.tkHint, x, y);
+        }, hint.pause);
+    }, true);
+    document.addEventListener('mousedown', function () { tk.hideHint(); }, true);
+    // Tab and Shift+Tab go round the stops of one window, in their elements' order: the
+    // window of the focus, else the topmost one. A stop is a focusable control the player
+    // can use; a radio group is one stop, its chosen button (its first when none is).
+    tk.topForm = function () {
+        var top = null;
+        document.querySelectorAll('.tk-form').forEach(function (f) {
+            if (f.style.display === 'none') return;
+            if (!top || (+f.style.zIndex || 0) >= (+top.style.zIndex || 0)) top = f;
+        });
+        return top;
+    };
+    tk.stops = function (form) {
+        var client = form.querySelector('.tk-client');
+        var all = Array.prototype.slice.call(client.querySelectorAll('button, input, [tabindex]'));
+        return all.filter(function (el) {
+            if (el.tabIndex < 0 || el.disabled || el.closest('[data-tk-disabled]')) return false;
+            if (!el.getClientRects().length) return false;
+            if (el.type !== 'radio') return true;
+            var group = all.filter(function (o) { return o.type === 'radio' && o.name === el.name; });
+            var chosen = group.filter(function (o) { return o.checked; })[0] || group[0];
+            return el === chosen;
+        });
+    };
+    tk.tab = function (back) {
+        var active = document.activeElement;
+        var form = (active && active.closest && active.closest('.tk-form')) || tk.topForm();
+        if (!form) return;
+        var stops = tk.stops(form);
+        if (!stops.length) return;
+        var at = stops.indexOf(active);
+        var next = at < 0 ? (back ? stops.length - 1 : 0) : (at + (back ? stops.length - 1 : 1)) % stops.length;
+        stops[next].focus({ preventScroll: true });
+    };
     document.addEventListener('keydown', function (e) {
+        var inWindow = !e.target.closest || !e.target.closest('dialog, .tk-help');
+        if (e.key === 'Tab' && !e.altKey && !e.ctrlKey && !e.metaKey && inWindow) {
+            e.preventDefault();
+            tk.tab(e.shiftKey);
+            return;
+        }
         var code = tk.key(e.key);
         // Enter and Esc are the form's to decide, not the focused button's.
         if (code === 5 || code === 6 || (code >= 1 && code <= 4 && e.target.tagName !== 'INPUT'))
@@ -53,6 +162,46 @@ EM_JS(void, tk_page_init, (), {
     document.body.style.margin = '0';
     document.body.style.background = '#3a6ea5';
     document.body.style.position = 'relative';
+    // The looks of the page's own controls, as the Linux build's default theme draws them;
+    // an element's own style (its place, its font) comes from the control.
+    var sheet = document.createElement('style');
+    sheet.textContent = [
+        '.tk-form { border: 1px solid #767676; background: #efefef;',
+        '  box-shadow: 0 2px 10px rgba(0,0,0,.35); }',
+        '.tk-title { background: linear-gradient(#f6f6f6, #e3e3e3); border-bottom: 1px solid #cacaca;',
+        '  font: bold 12px ' + tk.face + '; color: #000; }',
+        '.tk-title > .tk-caption { left: 8px; top: 5px; white-space: pre; }',
+        '.tk-close { right: 0; top: 0; width: 32px; height: 100%; border: none; background: transparent;',
+        '  font: 12px ' + tk.face + '; color: #000; }',
+        '.tk-close:hover { background: #e81123; color: #fff; }',
+        '.tk-backdrop { position: fixed; left: 0; top: 0; right: 0; bottom: 0; background: rgba(0,0,0,.2); }',
+        'button, input, legend { font: inherit; color: inherit; }',
+        '.tk-button { border: 1px solid #ababab; border-radius: 2px; color: #000;',
+        '  background: linear-gradient(#fdfdfd, #eeeeee); outline: none; }',
+        '.tk-button.tk-default { background: linear-gradient(#fcfdfd, #dce4e9); }',
+        '.tk-button:focus { border-color: #26709e; }',
+        '.tk-button:active { background: linear-gradient(#dcdcdc, #e8e8e8); }',
+        '.tk-button:disabled { color: #bebebe; }',
+        '.tk-button > * { pointer-events: none; }',
+        '.tk-button:active > * { transform: translate(1px, 1px); }',
+        '.tk-button > .tk-caption { overflow: visible; white-space: pre; }',
+        '.tk-group { border: none; min-inline-size: 0; }',
+        '.tk-group > .tk-frame { pointer-events: none; }',
+        '.tk-group > legend { white-space: pre; padding: 0 1px; background: #efefef; float: none; }',
+        '.tk-radio { display: flex; align-items: center; gap: 6px; }',
+        '.tk-radio > * { position: static !important; flex: none; }',
+        '.tk-radio > input { appearance: none; width: 14px; height: 14px; margin: 0; border-radius: 50%;',
+        '  border: 1px solid #a7a7a7; background: radial-gradient(#ffffff 60%, #ececec); outline: none; }',
+        '.tk-radio > input:checked { background: radial-gradient(circle, #4b4b4b 0 2.3px, #262626 3.1px,',
+        '  #ffffff 3.6px); }',
+        '.tk-radio > input:focus-visible { border-color: #26709e; }',
+        '.tk-radio > span { white-space: pre; }',
+        '.tk-label { line-height: normal; }',
+        '.tk-hint { position: fixed; z-index: 2147483647; pointer-events: none; white-space: pre;',
+        '  background: #ffffdc; color: #000; border: 1px solid #767676; padding: 1px 3px;',
+        '  font: 11px ' + tk.face + '; }',
+    ].join('\n');
+    document.head.appendChild(sheet);
 });
 
 EM_JS(int, tk_create, (const char* tag, int parent, const char* cls), {
@@ -129,6 +278,10 @@ EM_JS(void, tk_text, (int h, const char* text), {
     Module.tk.els[h].textContent = UTF8ToString(text);
 });
 
+EM_JS(void, tk_class, (int h, const char* name, int on), {
+    Module.tk.els[h].classList.toggle(UTF8ToString(name), !!on);
+});
+
 EM_JS(void, tk_style, (int h, const char* prop, const char* value), {
     Module.tk.els[h].style.setProperty(UTF8ToString(prop), UTF8ToString(value));
 });
@@ -137,10 +290,27 @@ EM_JS(void, tk_enabled, (int h, int enabled), {
     var el = Module.tk.els[h];
     if ('disabled' in el) el.disabled = !enabled;
     el.style.pointerEvents = enabled ? "" : 'none';
+    el.toggleAttribute('data-tk-disabled', !enabled);
 });
 
-EM_JS(void, tk_title, (int h, const char* title), {
-    Module.tk.els[h].title = UTF8ToString(title);
+EM_JS(void, tk_hint, (int h, const char* text), {
+    Module.tk.els[h].tkHint = UTF8ToString(text);
+});
+
+EM_JS(void, tk_cancel_hint, (), { if (Module.tk) Module.tk.hideHint(); });
+
+// The hint on screen (malloc'ed, for the caller to free), or null for none.
+EM_JS(char*, tk_shown_hint, (), {
+    var hint = Module.tk.hint;
+    if (!hint.el) return 0;
+    var size = lengthBytesUTF8(hint.text) + 1, out = _malloc(size);
+    stringToUTF8(hint.text, out, size);
+    return out;
+});
+
+EM_JS(void, tk_show_hint, (int h, const char* text), {
+    var el = Module.tk.els[h], r = el.getBoundingClientRect();
+    Module.tk.showHint(el, UTF8ToString(text), Math.floor(r.left + r.width / 2), Math.floor(r.top + r.height / 2));
 });
 
 EM_JS(void, tk_focus, (int h), {
@@ -150,6 +320,11 @@ EM_JS(void, tk_focus, (int h), {
 });
 
 EM_JS(void, tk_tabindex, (int h, int index), { Module.tk.els[h].tabIndex = index; });
+
+EM_JS(void, tk_move_after, (int h, int previous), {
+    var el = Module.tk.els[h], before = Module.tk.els[previous];
+    if (el && before && el !== before && el.parentNode === before.parentNode) before.after(el);
+});
 
 EM_JS(int, tk_has_focus, (int h), {
     var el = Module.tk.els[h];
@@ -177,8 +352,9 @@ EM_JS(void, tk_canvas_text, (int h, int x, int y, const char* text, const char* 
     if (cr > cl && cb > ct) { g.beginPath(); g.rect(cl, ct, cr - cl, cb - ct); g.clip(); }
     g.font = UTF8ToString(font);
     g.fillStyle = UTF8ToString(color);
-    g.textBaseline = 'top';
-    g.fillText(UTF8ToString(text), x, y);
+    // From the baseline, one ascent below the text's top, as the desktop draws a line.
+    g.textBaseline = 'alphabetic';
+    g.fillText(UTF8ToString(text), x, y + Module.tk.fontMetrics(g.font).ascent);
     g.restore();
 });
 
@@ -250,8 +426,7 @@ EM_JS(void, tk_measure, (const char* font, const char* text, int wrap, int* out)
     var tk = Module.tk;
     var c = tk.measure || (tk.measure = document.createElement('canvas').getContext('2d'));
     c.font = UTF8ToString(font);
-    var m = c.measureText('Hg');
-    var line = Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+    var line = tk.lineHeight(c.font);
     var paragraphs = UTF8ToString(text).split('\n');
     var lines = 0, width = 0;
     paragraphs.forEach(function (p) {
@@ -268,6 +443,11 @@ EM_JS(void, tk_measure, (const char* font, const char* text, int wrap, int* out)
     });
     HEAP32[out >> 2] = width;
     HEAP32[(out >> 2) + 1] = line * lines;
+});
+
+EM_JS(int, tk_font_height, (const char* font), {
+    var m = Module.tk.fontMetrics(UTF8ToString(font));
+    return m.ascent + m.descent;
 });
 
 EM_JS(int, tk_next_event, (int* out), {
@@ -298,9 +478,21 @@ std::unordered_map<int, tk::TControl*>& Controls() {
 void InitOnce() {
     static bool done = false;
     if (!done) {
-        tk_page_init();
+        tk_page_init(PageFace, tk::TApplication::HintPause);
         done = true;
     }
+}
+
+bool SameName(const char* a, const std::string& b) {
+    const std::size_t n = std::strlen(a);
+    if (n != b.size())
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -335,6 +527,9 @@ void SetText(TElement element, const std::string& text) {
 void SetStyle(TElement element, const char* property, const std::string& value) {
     tk_style(element, property, value.c_str());
 }
+void SetClass(TElement element, const char* name, bool on) {
+    tk_class(element, name, on ? 1 : 0);
+}
 void SetStyles(TElement element, std::initializer_list<TStyle> styles) {
     for (const TStyle& style : styles)
         SetStyle(element, style.Property, style.Value);
@@ -346,14 +541,32 @@ void SetFont(TElement element, const TFont& font) {
 void SetEnabled(TElement element, bool enabled) {
     tk_enabled(element, enabled ? 1 : 0);
 }
-void SetTitle(TElement element, const std::string& title) {
-    tk_title(element, title.c_str());
+void SetHint(TElement element, const std::string& hint) {
+    tk_hint(element, hint.c_str());
+}
+void CancelHint() {
+    tk_cancel_hint();
+}
+bool ShownHint(std::string& text) {
+    InitOnce();
+    char* shown = tk_shown_hint();
+    if (shown == nullptr)
+        return false;
+    text = shown;
+    std::free(shown);
+    return true;
+}
+void ShowHint(TElement element, const std::string& text) {
+    tk_show_hint(element, text.c_str());
 }
 void Focus(TElement element) {
     tk_focus(element);
 }
 void SetTabIndex(TElement element, int index) {
     tk_tabindex(element, index);
+}
+void MoveAfter(TElement element, TElement previous) {
+    tk_move_after(element, previous);
 }
 bool HasFocus(TElement element) {
     return tk_has_focus(element) != 0;
@@ -378,14 +591,19 @@ std::string Css(TColor color) {
 
 std::string Css(const TFont& font) {
     // A negative height is the characters' own (the CSS size); a positive one is the line
-    // cell's, of which the characters take about seven eighths.
-    const int px = font.Height < 0
-                       ? -font.Height
-                       : std::max(1, static_cast<int>(std::lround(font.Height * 0.875)));
-    // The old bitmap faces of the desktop have metric equivalents on the page.
-    std::string face = "\"" + font.Name + "\", ";
-    return std::string(font.Bold ? "bold " : "") + std::to_string(px) + "px " + face +
-           "\"Liberation Sans\", Arial, sans-serif";
+    // cell's, which takes about a fifth more, as the desktop reads it.
+    const int px = font.Height < 0   ? -font.Height
+                   : font.Height > 0 ? std::max(1, font.Height * 5 / 6)
+                                     : 11;
+    // The classic sans faces are the page's own face, which draws them on the desktop too;
+    // any other face is asked for by name, with the page's face behind it.
+    static constexpr const char* sansFaces[] = {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2",
+                                                "Tahoma", "Arial"};
+    const bool sans = font.Name.empty() ||
+                      std::any_of(std::begin(sansFaces), std::end(sansFaces),
+                                  [&](const char* face) { return SameName(face, font.Name); });
+    const std::string face = sans ? std::string() : "\"" + font.Name + "\", ";
+    return std::string(font.Bold ? "bold " : "") + std::to_string(px) + "px " + face + PageFace;
 }
 
 void CanvasResize(TElement canvas, int width, int height) {
@@ -455,6 +673,11 @@ TPoint MeasureText(const TFont& font, const std::string& text, int wrapWidth) {
     int out[2] = {0, 0};
     tk_measure(Css(font).c_str(), text.c_str(), wrapWidth, out);
     return TPoint{out[0], out[1]};
+}
+
+int FontHeight(const TFont& font) {
+    InitOnce();
+    return tk_font_height(Css(font).c_str());
 }
 
 bool NextEvent(TEvent& event) {

@@ -30,6 +30,8 @@ void SetBounds(TElement element, const TRect& bounds);
 void SetShown(TElement element, bool shown);
 void SetText(TElement element, const std::string& text);
 void SetStyle(TElement element, const char* property, const std::string& value);
+// Adds the class to the element's, or takes it away.
+void SetClass(TElement element, const char* name, bool on);
 struct TStyle {
     const char* Property;
     std::string Value;
@@ -37,9 +39,18 @@ struct TStyle {
 void SetStyles(TElement element, std::initializer_list<TStyle> styles);
 void SetFont(TElement element, const TFont& font);
 void SetEnabled(TElement element, bool enabled);
-void SetTitle(TElement element, const std::string& title);
+// The hint the page's hint display shows for the element (empty: none).
+void SetHint(TElement element, const std::string& hint);
+// Withdraws the hint on screen at once; the next one waits for the pointer to move and rest.
+void CancelHint();
+// The text of the hint on screen, if one is.
+bool ShownHint(std::string& text);
+// Shows a hint for the element now, as a resting pointer would.
+void ShowHint(TElement element, const std::string& text);
 void Focus(TElement element);
 void SetTabIndex(TElement element, int index);
+// Puts an element right after a sibling of it (the order Tab follows).
+void MoveAfter(TElement element, TElement previous);
 bool HasFocus(TElement element);
 // The control an element shows (set when the peer is made), for the input's dispatch.
 void Register(TElement element, TControl* control);
@@ -66,8 +77,11 @@ void Call(const char* what, const std::string& argument);
 bool Confirm(const std::string& text);
 bool Prompt(const std::string& text, std::string& value);
 
-// The size of a text in a font, as the page measures it.
+// The size of a text in a font, as the page measures it (a line is one pixel more than the
+// font's height).
 TPoint MeasureText(const TFont& font, const std::string& text, int wrapWidth);
+// The font's whole pixels above and below the baseline.
+int FontHeight(const TFont& font);
 
 // The player's input, queued by the page's listeners until the loop takes it.
 enum TEventKind {

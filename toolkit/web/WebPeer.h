@@ -24,6 +24,8 @@ public:
     virtual void HandleEvent(const web::TEvent&) {}
     virtual void Repaint() {}
     virtual void ParentResized() {}
+    // The font the control shows may have changed with its parent's (it has none of its own).
+    virtual void FontInherited() {}
     // Asks for Repaint before the loop next waits.
     void RepaintSoon();
 
@@ -41,7 +43,7 @@ public:
 
     void SetBounds(const TRect& bounds) override { web::SetBounds(El, bounds); }
     void SetEnabled(bool enabled) override { web::SetEnabled(El, enabled); }
-    void SetHint(const std::string& hint) override { web::SetTitle(El, hint); }
+    void SetHint(const std::string& hint) override { web::SetHint(El, hint); }
     void SetCursor(TCursor cursor) override {
         web::SetStyle(El, "cursor", cursor == crHandPoint ? "pointer" : "default");
     }

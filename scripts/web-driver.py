@@ -90,10 +90,13 @@ def find(driver, selector):
 
 def step(driver, action, timeout):
     """One action on the page (a SELECTOR is CSS, or XPath): click:SELECTOR (the first shown, once there is one), wait:SELECTOR
-    (until it is there), key:NAME (a key as Selenium names it, e.g. escape, to the focused
-    element), sleep:MS (the page going on), screenshot:FILE (a PNG of the
-    window), exit (the program's end, which must be a success), expect:TEXT (a line printed
-    since the last reload), reload."""
+    (until it is there), gone:SELECTOR (no such element shown now), focused:SELECTOR (the
+    focused element is one of these), move:SELECTOR@X,Y (the pointer to (X, Y) of the first
+    shown element, in its own pixels), check:JS (a JavaScript expression that must hold),
+    key:NAME (a key as Selenium names it, e.g. escape, to
+    the focused element; shift+NAME with Shift held), sleep:MS (the page going on),
+    screenshot:FILE (a PNG of the window), exit (the program's end, which must be a success),
+    expect:TEXT (a line printed since the last reload), reload."""
     kind, _, arg = action.partition(":")
     if kind == "click":
         deadline = time.monotonic() + timeout
@@ -121,9 +124,40 @@ def step(driver, action, timeout):
             if time.monotonic() > deadline:
                 raise TimeoutError(f"no element {arg}")
             time.sleep(0.02)
+    elif kind == "check":
+        pump(driver, False, timeout)
+        if driver.execute_script(f"return !!({arg});") is not True:
+            raise Failed(f"not so on the page: {arg}")
+    elif kind == "gone":
+        pump(driver, False, timeout)
+        if any(element.is_displayed() for element in find(driver, arg)):
+            raise Failed(f"{arg} is shown")
+    elif kind == "focused":
+        pump(driver, False, timeout)
+        if not driver.execute_script("return arguments[0].indexOf(document.activeElement) >= 0;",
+                                     find(driver, arg)):
+            focused = driver.execute_script("return document.activeElement.outerHTML.slice(0, 200);")
+            raise Failed(f"the focus is not on {arg} but on {focused}")
+    elif kind == "move":
+        selector, _, point = arg.rpartition("@")
+        x, y = (int(v) for v in point.split(","))
+        pump(driver, False, timeout)
+        element = next((e for e in find(driver, selector) if e.is_displayed()), None)
+        if element is None:
+            raise Failed(f"no element {selector}")
+        size = element.size
+        ActionChains(driver).move_to_element_with_offset(
+            element, x - size["width"] // 2, y - size["height"] // 2).perform()
     elif kind == "key":
         pump(driver, False, timeout)
-        ActionChains(driver).send_keys(getattr(Keys, arg.upper(), arg)).perform()
+        shift, _, name = arg.rpartition("+")
+        key = getattr(Keys, name.upper(), name)
+        chain = ActionChains(driver)
+        if shift == "shift":
+            chain.key_down(Keys.SHIFT).send_keys(key).key_up(Keys.SHIFT)
+        else:
+            chain.send_keys(key)
+        chain.perform()
     elif kind == "sleep":
         end = time.monotonic() + float(arg) / 1000
         while time.monotonic() < end:

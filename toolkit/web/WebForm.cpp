@@ -80,6 +80,7 @@ public:
         // A modal form stands above a backdrop over everything else on the page.
         if (Modal && Backdrop == 0) {
             Backdrop = web::CreateElement("div", 0, "tk-backdrop");
+            web::SetStyle(Backdrop, "position", "fixed");
             web::SetStyle(Backdrop, "z-index", std::to_string(++topmost));
         }
         web::SetStyle(El, "z-index", std::to_string(++topmost));

@@ -88,6 +88,13 @@ def find(driver, selector):
     return driver.find_elements(how, selector)
 
 
+def pointer_at(driver, element, x, y):
+    """Actions that begin with the pointer at (x, y) of an element, in its own pixels."""
+    size = element.size
+    return ActionChains(driver).move_to_element_with_offset(
+        element, x - size["width"] // 2, y - size["height"] // 2)
+
+
 def step(driver, action, timeout):
     """One action on the page (a SELECTOR is CSS, or XPath): click:SELECTOR (the first shown, once there is one), wait:SELECTOR
     (until it is there), gone:SELECTOR (no such element shown now), focused:SELECTOR (the
@@ -145,9 +152,7 @@ def step(driver, action, timeout):
         element = next((e for e in find(driver, selector) if e.is_displayed()), None)
         if element is None:
             raise Failed(f"no element {selector}")
-        size = element.size
-        ActionChains(driver).move_to_element_with_offset(
-            element, x - size["width"] // 2, y - size["height"] // 2).perform()
+        pointer_at(driver, element, x, y).perform()
     elif kind == "key":
         pump(driver, False, timeout)
         shift, _, name = arg.rpartition("+")

@@ -288,7 +288,7 @@ std::uint32_t SystemColorRgb(TSystemColor which) {
         if (const std::optional<std::uint32_t> fixed = TestHooks->SystemColorRgb(which))
             return *fixed;
     }
-    return web::ThemeColorRgb(which);
+    return ThemeColorRgb(web::ThemeColors, which);
 }
 
 TPoint TextExtent(const TFont& font, const std::string& text, int wrapWidth) {

@@ -2,32 +2,20 @@
 // toolkit draws on a canvas comes out as on Linux, and the page's own controls match it.
 #pragma once
 
-#include "toolkit/Types.h"
-
-#include <cstdint>
+#include "toolkit/ClassicColors.h"
 
 namespace tk::web {
 
-constexpr std::uint32_t ThemeColorRgb(TSystemColor color) {
-    switch (color) {
-    case TSystemColor::BtnFace:
-        return 0xEFEFEFu;
-    case TSystemColor::BtnShadow:
-        return 0x9F9F9Fu;
-    case TSystemColor::BtnHighlight:
-    case TSystemColor::Window:
-    case TSystemColor::HighlightText:
-        return 0xFFFFFFu;
-    case TSystemColor::DkShadow3D:
-        return 0x767676u;
-    case TSystemColor::Light3D:
-        return 0xCACACAu;
-    case TSystemColor::Highlight:
-        return 0x308CC6u;
-    case TSystemColor::WindowText:
-        break;
-    }
-    return 0x000000u; // window text, and any colour without a value of its own
-}
+inline constexpr TThemeColors ThemeColors{
+    .BtnFace = 0xEFEFEFu,
+    .BtnShadow = 0x9F9F9Fu,
+    .BtnHighlight = 0xFFFFFFu,
+    .DkShadow3D = 0x767676u,
+    .Light3D = 0xCACACAu,
+    .Window = 0xFFFFFFu,
+    .WindowText = 0x000000u,
+    .Highlight = 0x308CC6u,
+    .HighlightText = 0xFFFFFFu,
+};
 
 } // namespace tk::web

@@ -5,10 +5,9 @@ var Module = Module || {};
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   if (typeof document === 'undefined' || typeof FontFace === 'undefined') return;
-  var folder = Module.tkFontFolder || 'fonts/';
   addRunDependency('tk-fonts');
   var loads = [['normal', 'regular'], ['bold', 'bold']].map(function (style) {
-    var face = new FontFace('Tessellon Sans', 'url(' + folder + 'tessellon-sans-' + style[1] + '.woff2)',
+    var face = new FontFace('Tessellon Sans', 'url(fonts/tessellon-sans-' + style[1] + '.woff2)',
                             { weight: style[0] });
     document.fonts.add(face);
     return face.load();

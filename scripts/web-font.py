@@ -6,7 +6,8 @@ can show, renamed.
 
 The subset holds the printable characters of Windows-1251 (ASCII, the Cyrillic alphabet and
 that code page's punctuation), which covers every text of the game and every name a champion
-can have, since the champions file stores names in that code page. A subset is a modified
+can have, since the champions file stores names in that code page, and the multiplication
+sign that the page's window frames show on their close boxes. A subset is a modified
 version of the face, which the face's licence lets carry none of its reserved names: the
 result is named FAMILY. Needs Debian's python3-fonttools and python3-brotli.
 """
@@ -17,8 +18,9 @@ from fontTools.ttLib import TTFont
 
 
 def characters():
-    """Every character of Windows-1251 from the space up (the one undefined byte left out)."""
-    shown = set()
+    """Every character of Windows-1251 from the space up (the one undefined byte left out),
+    and the close boxes' sign."""
+    shown = {0xD7}
     for byte in range(0x20, 0x100):
         if byte == 0x7F:
             continue

@@ -23,7 +23,7 @@ public:
         web::SetShown(El, false);
         web::SetBounds(Title, TRect{0, 0, 0, TitleHeight});
         web::SetStyle(Title, "width", "100%");
-        web::SetText(CloseBox, "\u2715");
+        web::SetText(CloseBox, "\u00d7"); // in the page's face, whatever the browser has
         web::SetTabIndex(CloseBox, -1);
         web::Register(CloseBox, &form);
         web::Register(Client, &form);

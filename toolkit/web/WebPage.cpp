@@ -172,7 +172,7 @@ EM_JS(void, tk_page_init, (const char* face, int hintPause), {
         '  font: bold 12px ' + tk.face + '; color: #000; }',
         '.tk-title > .tk-caption { left: 8px; top: 5px; white-space: pre; }',
         '.tk-close { right: 0; top: 0; width: 32px; height: 100%; border: none; background: transparent;',
-        '  font: 12px ' + tk.face + '; color: #000; }',
+        '  font: 16px ' + tk.face + '; color: #000; }',
         '.tk-close:hover { background: #e81123; color: #fff; }',
         '.tk-backdrop { position: fixed; left: 0; top: 0; right: 0; bottom: 0; background: rgba(0,0,0,.2); }',
         'button, input, legend { font: inherit; color: inherit; }',

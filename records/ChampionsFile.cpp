@@ -728,7 +728,7 @@ void KeepAside(TFile& damaged, const fs::path& target, const fs::path& file) {
 // Replaces the real file behind `file` with the bytes `makeImage` gives for the records the
 // file holds (TStoredRecords), or for none when there is no file, while holding the save lock.
 template <typename TMakeImage>
-void SaveLocked(const fs::path& file, const TLockWait& wait, const TMakeImage& makeImage) {
+void SaveUnguarded(const fs::path& file, const TLockWait& wait, const TMakeImage& makeImage) {
     // The temporary file goes beside the real file and is renamed over it, so a symbolic
     // link stays a link to the updated file. A hard link cannot survive: the rename gives
     // the name a new file, and the other names keep the old one.
@@ -757,6 +757,18 @@ void SaveLocked(const fs::path& file, const TLockWait& wait, const TMakeImage& m
     const TKeep keep = existing ? existing->Keep : NothingToKeep;
     existing.reset(); // Windows replaces no file that is open
     WriteReplacing(target, image, keep, file);
+}
+
+// The save inside the platform's guard, when it has one: the guard's lock outside the lock
+// file's, so that the re-read sees what every other game stored.
+template <typename TMakeImage>
+void SaveLocked(const fs::path& file, const TLockWait& wait, const TSaveGuard& guard,
+                const TMakeImage& makeImage) {
+    if (!guard) {
+        SaveUnguarded(file, wait, makeImage);
+        return;
+    }
+    guard([&] { SaveUnguarded(file, wait, makeImage); });
 }
 
 std::int32_t ReadInt32LE(const std::uint8_t* p) {
@@ -825,16 +837,17 @@ void LoadChampions(TChampions& Champions, const fs::path& file) {
         throw TRecordsError(ReadBeyondEndMessage);
 }
 
-void SaveChampions(const TChampions& Champions, const fs::path& file, const TLockWait& wait) {
-    SaveLocked(file, wait,
+void SaveChampions(const TChampions& Champions, const fs::path& file, const TLockWait& wait,
+                   const TSaveGuard& guard) {
+    SaveLocked(file, wait, guard,
                [&Champions](const TStoredRecords*) { return FormatChampions(Champions); });
 }
 
 void SaveChangedChampions(const TChampions& Champions, std::uint8_t RecordsChanged,
-                          const fs::path& file, const TLockWait& wait) {
+                          const fs::path& file, const TLockWait& wait, const TSaveGuard& guard) {
     if (RecordsChanged != 1)
         return;
-    SaveLocked(file, wait, [&Champions](const TStoredRecords* stored) {
+    SaveLocked(file, wait, guard, [&Champions](const TStoredRecords* stored) {
         // A missing file holds nothing to keep: the run's table replaces it, as it would for
         // a game alone. Of a damaged one, the records it holds whole are merged like any.
         if (stored == nullptr)

@@ -72,6 +72,14 @@ void LoadChampions(TChampions& Champions, const std::filesystem::path& file = Ch
 inline constexpr std::chrono::milliseconds SaveLockWaitLimit{3000};
 // The pause between two tries for a busy lock.
 inline constexpr std::chrono::milliseconds SaveLockRetryPause{10};
+// The platform's own part of a save, where the file system alone neither makes the saves of
+// several games take turns nor keeps what they write (a page's files live in memory, and the
+// browser's storage, shared by the page's tabs, keeps them). It runs `save` once, holding
+// the platform's lock, with the file first brought up to date with what other games stored
+// and what `save` left stored afterwards; it fails by throwing TRecordsError, having run
+// `save` or not, and lets the save's own TRecordsError pass. Empty: the file system alone.
+using TSaveGuard = std::function<void(const std::function<void()>& save)>;
+
 // How a save waits for a busy lock: at most `Limit`, doing `Step` between two tries, the
 // caller's chance to keep its windows painted; a step should return after about
 // SaveLockRetryPause. Without one (an empty function) the save just sleeps that long.
@@ -88,10 +96,11 @@ struct TLockWait {
 // file), waiting as `wait` says; each first removes what saves of dead processes
 // left behind. A stored file that is damaged (TStoredRecords) is first copied whole to a new
 // file beside it, "tsl.cfg.damaged", or "tsl.cfg.damaged.1", ".2" and so on when that name is
-// taken: no earlier copy is ever overwritten, and no link is followed.
+// taken: no earlier copy is ever overwritten, and no link is followed. All of it runs inside
+// `guard`, when there is one.
 void SaveChampions(const TChampions& Champions,
                    const std::filesystem::path& file = ChampionsFileName,
-                   const TLockWait& wait = {});
+                   const TLockWait& wait = {}, const TSaveGuard& guard = {});
 
 // The shutdown save: only when RecordsChanged is 1, and like SaveChampions, but what it writes
 // is the file as it is by then with this run's changes applied (ApplyChanges), so another
@@ -100,4 +109,4 @@ void SaveChampions(const TChampions& Champions,
 // cleared, so after a failure the next close tries again.
 void SaveChangedChampions(const TChampions& Champions, std::uint8_t RecordsChanged,
                           const std::filesystem::path& file = ChampionsFileName,
-                          const TLockWait& wait = {});
+                          const TLockWait& wait = {}, const TSaveGuard& guard = {});

@@ -9,6 +9,7 @@
 #include "toolkit/Clock.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Guard.h"
+#include "toolkit/Storage.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -135,6 +136,23 @@ std::string MenuImageFileName(int image) {
     return "menu1_" + std::to_string(image) + ".bmp";
 }
 
+// The platform's part of a save (its lock between games and its storage, where the file
+// system has none), its failures told as the file's own.
+TSaveGuard KeptFilesGuard(std::chrono::milliseconds wait) {
+    return [wait](const std::function<void()>& save) {
+        switch (ChangeKeptFiles(static_cast<std::uint32_t>(wait.count()), save)) {
+        case srDone:
+            return;
+        case srBusy:
+            throw TRecordsError(FileInUseMessage);
+        case srFull:
+            throw TRecordsError(DiskFullMessage);
+        case srRefused:
+            throw TRecordsError(FileAccessDeniedMessage);
+        }
+    };
+}
+
 } // namespace
 
 TBitmap Decoration(const char* fileName) {
@@ -247,7 +265,8 @@ void TForm1::FormClose(TCloseAction& action) {
         SaveChangedChampions(
             Champions, Form2 ? Form2->RecordsChanged : 0, ChampionsFileName,
             {SaveLockWait,
-             [] { WaitPainting(static_cast<std::uint32_t>(SaveLockRetryPause.count())); }});
+             [] { WaitPainting(static_cast<std::uint32_t>(SaveLockRetryPause.count())); }},
+            KeptFilesGuard(SaveLockWait));
     } catch (const TRecordsError&) {
         // The first failure is shown and keeps this window (and the game window) open; the
         // flag stays set, so the next close tries again. A save that fails again may never

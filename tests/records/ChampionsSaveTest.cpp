@@ -146,6 +146,69 @@ TEST_F(ChampionsSave, GamesSavingAtOnceKeepEveryBestTime) {
     EXPECT_EQ(DirEntries(), std::vector<std::string>{"tsl.cfg"});
 }
 
+// A platform whose files need more than the file system (its own lock, a storage to bring up
+// to date and write back) wraps the whole save: what it brings in before the save is what the
+// merge reads, its failure before or after is the save's failure, and the save's own failure
+// passes through it without the part after running.
+TEST_F(ChampionsSave, APlatformsGuardWrapsTheReReadAndTheWrite) {
+    const TChampion old{"Old", 100}, bob{"Bob", 50}, ann{"Ann", 40};
+    const TChampion none = DefaultChampion();
+    enum TGuard { gBringsBob, gRefusesBefore, gRefusesAfter, gSaveFails };
+    const struct {
+        const char* Label;
+        TGuard Guard;
+        const char* Error; // "" for none
+        bool After;        // the guard's part after the save ran
+        std::array<TChampion, CategoryCount> Stored;
+    } cases[] = {
+        {"another game's champion brought in", gBringsBob, "", true, {bob, ann, old}},
+        {"the lock not had", gRefusesBefore, FileInUseMessage, false, {none, none, old}},
+        {"the write not kept", gRefusesAfter, DiskFullMessage, true, {none, ann, old}},
+        {"the save's own failure", gSaveFails, FileAccessDeniedMessage, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        ClearDir();
+        TChampions stored;
+        stored[3] = old;
+        SaveChampions(stored);
+        TChampions table;
+        std::uint8_t recordsChanged = 0;
+        LoadChampions(table);
+        EnterChampion(table, 2, ann.Time, ann.Name, recordsChanged);
+        bool after = false;
+        const TSaveGuard guard = [&](const std::function<void()>& save) {
+            if (c.Guard == gRefusesBefore)
+                throw TRecordsError(FileInUseMessage);
+            if (c.Guard == gBringsBob) {
+                TChampions other = stored;
+                other[1] = bob;
+                WriteFile(Bytes(other));
+            }
+            if (c.Guard == gSaveFails) // a folder where the save's lock file goes
+                fs::create_directory(std::string(ChampionsFileName) + ".lock");
+            save();
+            after = true;
+            if (c.Guard == gRefusesAfter)
+                throw TRecordsError(DiskFullMessage);
+        };
+        std::string error;
+        try {
+            SaveChangedChampions(table, recordsChanged, ChampionsFileName, {}, guard);
+        } catch (const TRecordsError& failure) {
+            error = failure.what();
+        }
+        EXPECT_EQ(error, c.Error);
+        EXPECT_EQ(after, c.After);
+        if (c.Guard == gSaveFails)
+            continue;
+        TChampions loaded;
+        LoadChampions(loaded);
+        for (int category = 1; category <= CategoryCount; ++category)
+            EXPECT_EQ(loaded[category], c.Stored[category - 1]) << "category " << category;
+    }
+}
+
 // A save killed between creating its temporary file and renaming it leaves that file; the
 // next save removes those of processes that are gone, and nothing else.
 TEST_F(ChampionsSave, SavesRemoveWhatKilledSavesLeftAndNothingElse) {

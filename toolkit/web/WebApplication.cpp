@@ -262,6 +262,7 @@ void PopModal(TWebModal& modal) {
 
 
 std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int&, char**) {
+    LoadKeptFiles();
     return std::make_unique<TWebApplicationPeer>();
 }
 

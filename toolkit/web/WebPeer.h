@@ -85,6 +85,10 @@ struct TWebModal {
     int EditMaxLength = 0;
     bool Marked = false; // the test driver's tag
 };
+// Fills the kept folders (toolkit/Storage.h) from the browser's storage, before the program
+// reads any of them.
+void LoadKeptFiles();
+
 // The modal runs, innermost last. A run registers itself for as long as it lasts.
 std::vector<TWebModal*>& ModalRuns();
 void PushModal(TWebModal& modal);

@@ -9,11 +9,13 @@ import argparse
 import functools
 import http.server
 import os
+import re
 import sys
 import threading
 import time
 
 from selenium import webdriver
+from selenium.common.exceptions import NoAlertPresentException, UnexpectedAlertPresentException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -46,6 +48,8 @@ def browser(profile):
     if profile:  # a profile kept between runs: the storage outlives the browser
         options.add_argument(f"--user-data-dir={os.path.abspath(profile)}")
     options.binary_location = "/usr/bin/chromium"
+    # The page's alerts, confirmations and prompts stay open until a step answers them.
+    options.unhandled_prompt_behavior = "ignore"
     for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                  "--no-first-run", "--disable-extensions", "--mute-audio",
                  "--window-size=1024,768"):
@@ -70,7 +74,11 @@ def pump(driver, until_exit, timeout):
     nothing is printed); returns the exit code or None."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        lines, code = driver.execute_script(STATE)
+        try:
+            state = driver.execute_script(STATE)
+        except UnexpectedAlertPresentException:
+            return None  # the page is held by its alert until a step answers it
+        lines, code = state or ([], None)  # none while a new page loads
         for line in lines:
             print(line, flush=True)
         PRINTED.extend(lines)
@@ -88,11 +96,93 @@ def find(driver, selector):
     return driver.find_elements(how, selector)
 
 
-def pointer_at(driver, element, x, y):
-    """Actions that begin with the pointer at (x, y) of an element, in its own pixels."""
-    size = element.size
-    return ActionChains(driver).move_to_element_with_offset(
+def pointer_at(driver, element, x, y, size=None, glide=True):
+    """Actions that begin with the pointer at (x, y) of an element, in its own pixels (its
+    size given, or read), gliding there as Selenium does or put there at once."""
+    size = size or element.size
+    chain = ActionChains(driver) if glide else ActionChains(driver, duration=0)
+    return chain.move_to_element_with_offset(  # Selenium's offsets start at the centre
         element, x - size["width"] // 2, y - size["height"] // 2)
+
+
+# A standard window on the page: the browser's own (an alert, a confirmation, a prompt) or
+# the page's <dialog class="tk-box">, with its texts and buttons.
+BOX = "//dialog[contains(@class,'tk-box') and @open]"
+
+
+def open_box(driver):
+    """The standard window shown, as (text, alert or None, dialog element or None), or None."""
+    for _ in range(2):
+        try:
+            alert = driver.switch_to.alert
+            return alert.text, alert, None
+        except NoAlertPresentException:
+            pass
+        try:
+            boxes = [box for box in driver.find_elements(By.XPATH, BOX) if box.is_displayed()]
+            if not boxes:
+                return None
+            texts = [p.text for p in boxes[-1].find_elements(By.CSS_SELECTOR, "p.tk-text")]
+            return "\n".join(texts), None, boxes[-1]
+        except UnexpectedAlertPresentException:
+            continue  # an alert opened meanwhile
+    return None
+
+
+def answer_box(driver, expected, typed, timeout):
+    """Waits for a standard window whose text holds `expected`, types `typed` into it when it
+    is the input dialog (None: a box), and answers it with OK."""
+    deadline = time.monotonic() + timeout
+    while True:
+        pump(driver, False, timeout)
+        shown = open_box(driver)
+        if shown:
+            break
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"no standard window with {expected!r}")
+        time.sleep(0.02)
+    text, alert, box = shown
+    print(f"web-driver: the page shows {text!r}", flush=True)
+    if expected not in text:
+        raise Failed(f"the standard window shows {text!r}, not {expected!r}")
+    if alert is not None:
+        if typed is not None:
+            alert.send_keys(typed)
+        alert.accept()
+        return
+    if typed is not None:
+        edit = box.find_element(By.CSS_SELECTOR, "input.tk-edit")
+        edit.clear()
+        edit.send_keys(typed)
+    buttons = [b for b in box.find_elements(By.TAG_NAME, "button") if b.text in ("OK", "&OK")]
+    (buttons or box.find_elements(By.TAG_NAME, "button"))[0].click()
+
+
+def target(driver, selector):
+    """The first shown element of a SELECTOR[@X,Y] and the point in it (None: its centre)."""
+    point = re.search(r"@(\d+),(\d+)$", selector)
+    if point:
+        selector = selector[:point.start()]
+    found = [element for element in find(driver, selector) if element.is_displayed()]
+    where = (int(point.group(1)), int(point.group(2))) if point else None
+    return (found[0] if found else None), where
+
+
+def click_at(driver, element, where, right=False, size=None):
+    """A click of the left (or right) button on an element, at `where` from its top left
+    (the element's size given, or read), the pointer put there at once."""
+    if where is None and not right:
+        element.click()
+        return
+    if where is None:
+        actions = ActionChains(driver, duration=0).move_to_element(element)
+    else:
+        actions = pointer_at(driver, element, *where, size=size, glide=False)
+    (actions.context_click() if right else actions.click()).perform()
+
+
+# Scripts the js steps may call, given with --js (e.g. tests/web/storage-steps.js).
+HELPERS = []
 
 
 def step(driver, action, timeout):
@@ -103,19 +193,71 @@ def step(driver, action, timeout):
     key:NAME (a key as Selenium names it, e.g. escape, to
     the focused element; shift+NAME with Shift held), sleep:MS (the page going on),
     screenshot:FILE (a PNG of the window), exit (the program's end, which must be a success),
-    expect:TEXT (a line printed since the last reload), reload."""
+    expect:TEXT (a line printed since the last reload), reload.
+    A click's SELECTOR may end in @X,Y, the point in the element from its top left; rclick is
+    the right button's click; repeat:N:SELECTOR clicks it again and again, at most N times,
+    while it is shown and no standard window is (a game played by hints). until-gone:SELECTOR
+    waits until no such element is shown. box:TEXT answers the standard window showing TEXT
+    with OK; input:TEXT types TEXT into the input dialog and presses OK. tab:N goes to the
+    browser's tab N (0 first), a new one on the same address when N is the number of tabs.
+    js:EXPRESSION evaluates a JavaScript expression (after the --js scripts) in the page,
+    awaiting a promise; a text it gives is printed as the page's."""
     kind, _, arg = action.partition(":")
-    if kind == "click":
+    if kind in ("click", "rclick"):
         deadline = time.monotonic() + timeout
         while True:
             pump(driver, False, timeout)
-            found = [element for element in find(driver, arg) if element.is_displayed()]
-            if found:
-                found[0].click()
+            element, where = target(driver, arg)
+            if element is not None:
+                click_at(driver, element, where, kind == "rclick")
                 return
             if time.monotonic() > deadline:
                 raise TimeoutError(f"no element {arg}")
             time.sleep(0.02)
+    elif kind == "repeat":
+        times, _, selector = arg.partition(":")
+        pump(driver, False, timeout)
+        element, where = target(driver, selector)
+        # One look at the page per click: whether the element is still shown and no standard
+        # window is (an alert fails the look itself).
+        look = ("return arguments[0].isConnected && arguments[0].offsetParent !== null"
+                f" && !document.evaluate(\"{BOX}\", document, null, 9, null).singleNodeValue;")
+        size = element.size if element is not None else None
+        for count in range(int(times) if element is not None else 0):
+            try:
+                if count % 20 == 19:
+                    pump(driver, False, timeout)
+                if not driver.execute_script(look, element):
+                    return
+                click_at(driver, element, where, size=size)
+            except UnexpectedAlertPresentException:
+                return  # the click opened one
+    elif kind == "until-gone":
+        deadline = time.monotonic() + timeout
+        while [element for element in find(driver, arg) if element.is_displayed()]:
+            pump(driver, False, timeout)
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"element {arg} still there")
+            time.sleep(0.02)
+    elif kind == "box":
+        answer_box(driver, arg, None, timeout)
+    elif kind == "input":
+        answer_box(driver, "", arg, timeout)
+    elif kind == "tab":
+        pump(driver, False, timeout)
+        number = int(arg)
+        if number == len(driver.window_handles):
+            url = driver.current_url
+            driver.switch_to.new_window("tab")
+            driver.get(url)
+        else:
+            driver.switch_to.window(driver.window_handles[number])
+    elif kind == "js":
+        pump(driver, False, timeout)
+        result = driver.execute_script("".join(HELPERS) + f"\nreturn ({arg});")
+        if isinstance(result, str):
+            print(result, flush=True)
+            PRINTED.append(result)
     elif kind == "exit":
         code = pump(driver, True, timeout)
         if code != 0:
@@ -194,7 +336,12 @@ def main():
     parser.add_argument("--until-exit", action=argparse.BooleanOptionalAction, default=True,
                         help="after the steps, wait for the program's end and return its code")
     parser.add_argument("--timeout", type=float, default=120)
+    parser.add_argument("--js", action="append", default=[],
+                        help="a script of functions for the js steps")
     args = parser.parse_args()
+    for script in args.js:
+        with open(script, encoding="utf-8") as source:
+            HELPERS.append(source.read() + "\n")
 
     root = os.path.abspath(args.root)
     folder = os.path.abspath(args.dir or root)

@@ -19,3 +19,9 @@ Module.preRun.push(function () {
   }
   FS.symlink('/kept/tsl.cfg', '/tessellon/tsl.cfg');
 });
+// The storage's database opens while the page's script and data download and compile (a new
+// profile makes it then, which takes a while), so that the toolkit's first load finds it
+// open; after this script's own code has run, when IDBFS is there.
+Promise.resolve().then(function () {
+  IDBFS.getDB('/kept', function () {});
+});

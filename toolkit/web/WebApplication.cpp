@@ -1,10 +1,9 @@
 // The web backend's application: the page's loop (input, timers, repaints, the first
-// frame), its clock, the boxes and dialogs, the help window, colours and text measuring.
+// frame), its clock, colours and text measuring.
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/Guard.h"
-#include "toolkit/Help.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/System.h"
 #include "toolkit/SystemClock.h"
@@ -89,10 +88,20 @@ TForm* InputForm(TControl* control) {
     return ApplicationExists() ? Application().MainForm() : nullptr;
 }
 
+std::map<web::TElement, TWebInputSink*>& Sinks() {
+    static std::map<web::TElement, TWebInputSink*> sinks;
+    return sinks;
+}
+
 void Dispatch(const web::TEvent& event) {
     TControl* control = web::ControlOf(event.Element);
     if (ApplicationExists())
         Application().InputArriving();
+    if (const auto sink = Sinks().find(event.Element); sink != Sinks().end()) {
+        if (ModalRuns().empty())
+            sink->second->HandleEvent(event);
+        return;
+    }
     if (event.Kind == web::evKeyDown) {
         TForm* form = InputForm(control);
         if (form == nullptr)
@@ -140,53 +149,13 @@ public:
     void Quit() override { Quitting = true; }
     void CancelHint() override { web::CancelHint(); }
     void AwaitFirstFrame() override { FirstFrameAwaited = true; }
-    void ShowBox(TBoxKind, const std::string& caption, const std::string& text) override {
-        web::Call("alert", caption + "\n\n" + text);
+    void ShowBox(TBoxKind kind, const std::string& caption, const std::string& text) override {
+        ShowMessageBox(kind == bkError ? ErrorBoxName : HelpMessageBoxName, caption, text,
+                       kind == bkError);
     }
 
 private:
     bool Quitting = false;
-};
-
-// ---- the help window: the topic's text in a framed element ----
-
-class TWebHelpViewerPeer : public THelpViewerPeer {
-public:
-    explicit TWebHelpViewerPeer(THelpViewer& viewer)
-        : Viewer(viewer), El(web::CreateElement("div", 0, "tk-help")) {
-        web::SetShown(El, false);
-        web::SetStyles(El, {{"right", "8px"},
-                            {"top", "8px"},
-                            {"width", "420px"},
-                            {"height", "480px"},
-                            {"overflow", "auto"},
-                            {"background", "#ffffff"},
-                            {"border", "1px solid #7a7a7a"},
-                            {"padding", "8px"},
-                            {"white-space", "pre-wrap"},
-                            {"font", "13px \"Liberation Sans\", Arial, sans-serif"},
-                            {"z-index", "100000"}});
-    }
-    ~TWebHelpViewerPeer() override { web::DestroyElement(El); }
-
-    void ShowFile() override { ShowCurrent(); }
-    void ShowCurrent() override {
-        web::SetText(El, Viewer.CurrentTitle() + "\n\n" + Viewer.CurrentText());
-    }
-    void Raise() override {
-        web::SetShown(El, true);
-        Shown = true;
-    }
-    void Close() override {
-        web::SetShown(El, false);
-        Shown = false;
-    }
-    bool Visible() const override { return Shown; }
-
-private:
-    THelpViewer& Viewer;
-    web::TElement El;
-    bool Shown = false;
 };
 
 } // namespace
@@ -260,14 +229,22 @@ void PopModal(TWebModal& modal) {
     runs.erase(std::remove(runs.begin(), runs.end(), &modal), runs.end());
 }
 
+void RegisterSink(web::TElement element, TWebInputSink* sink) {
+    Sinks()[element] = sink;
+}
+void UnregisterSink(web::TElement element) {
+    Sinks().erase(element);
+}
+
+int NextWindowLayer() {
+    static int topmost = 1;
+    return ++topmost;
+}
+
 
 std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int&, char**) {
     LoadKeptFiles();
     return std::make_unique<TWebApplicationPeer>();
-}
-
-std::unique_ptr<THelpViewerPeer> MakeHelpViewerPeer(THelpViewer& viewer) {
-    return std::make_unique<TWebHelpViewerPeer>(viewer);
 }
 
 TClock& SystemClock() {
@@ -294,18 +271,6 @@ std::uint32_t SystemColorRgb(TSystemColor which) {
 
 TPoint TextExtent(const TFont& font, const std::string& text, int wrapWidth) {
     return web::MeasureText(font, text, wrapWidth);
-}
-
-TModalResult MessageDlgConfirm(const std::string& text, TModalResult) {
-    return web::Confirm(text) ? mrYes : mrNo;
-}
-
-bool InputQuery(const std::string&, const std::string& prompt, std::string& value) {
-    std::string typed = value;
-    if (!web::Prompt(prompt, typed))
-        return false;
-    value = typed.substr(0, InputQueryMaxLength);
-    return true;
 }
 
 } // namespace tk

@@ -76,14 +76,13 @@ public:
     void SetColor(TColor color) override { web::SetStyle(Client, "background", web::Css(color)); }
 
     void Show() override {
-        static int topmost = 1;
         // A modal form stands above a backdrop over everything else on the page.
         if (Modal && Backdrop == 0) {
             Backdrop = web::CreateElement("div", 0, "tk-backdrop");
             web::SetStyle(Backdrop, "position", "fixed");
-            web::SetStyle(Backdrop, "z-index", std::to_string(++topmost));
+            web::SetStyle(Backdrop, "z-index", std::to_string(NextWindowLayer()));
         }
-        web::SetStyle(El, "z-index", std::to_string(++topmost));
+        web::SetStyle(El, "z-index", std::to_string(NextWindowLayer()));
         web::SetShown(El, true);
         Visible = true;
         RepaintSoon();

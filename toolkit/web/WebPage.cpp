@@ -44,6 +44,13 @@ EM_JS(void, tk_page_init, (const char* face, int hintPause), {
         default: return 0;
         }
     };
+    // Keeps an element under a new handle, by which C++ names it.
+    tk.adopt = function (el) {
+        var h = tk.free.length ? tk.free.pop() : tk.els.length;
+        tk.els[h] = el;
+        el.tkHandle = h;
+        return h;
+    };
     tk.handleOf = function (el) {
         while (el && el.tkHandle === undefined) el = el.parentElement;
         return el ? el.tkHandle : 0;
@@ -215,9 +222,7 @@ EM_JS(int, tk_create, (const char* tag, int parent, const char* cls), {
     el.style.overflow = 'hidden';
     // The toolkit draws its own focus (a grid's focused cell): no page's outline over it.
     if (el.tagName === 'CANVAS') el.style.outline = 'none';
-    var h = tk.free.length ? tk.free.pop() : tk.els.length;
-    tk.els[h] = el;
-    el.tkHandle = h;
+    var h = tk.adopt(el);
     (parent ? tk.els[parent] : document.body).appendChild(el);
     var mouse = function (kind) {
         return function (e) {
@@ -403,21 +408,13 @@ EM_JS(int, tk_viewport, (int which), {
 EM_JS(void, tk_call, (const char* what, const char* arg), {
     var a = UTF8ToString(arg);
     switch (UTF8ToString(what)) {
-    case 'open': window.open(a, '_blank', 'noopener'); break;
-    case 'alert': window.alert(a); break;
+    // A mail address goes to the mail program in place: a new tab would stay empty.
+    case 'open':
+        if (/^mailto:/i.test(a)) window.location.href = a;
+        else window.open(a, '_blank', 'noopener');
+        break;
     case 'page-title': document.title = a; break;
     }
-});
-
-EM_JS(int, tk_confirm, (const char* text), { return window.confirm(UTF8ToString(text)) ? 1 : 0; });
-
-// The text the player typed (malloc'ed, for the caller to free), or null when cancelled.
-EM_JS(char*, tk_prompt, (const char* text, const char* value), {
-    var answer = window.prompt(UTF8ToString(text), UTF8ToString(value));
-    if (answer === null) return 0;
-    var size = lengthBytesUTF8(answer) + 1, out = _malloc(size);
-    stringToUTF8(answer, out, size);
-    return out;
 });
 
 // Width and height of a text: each line's advance, the lines broken at spaces to fit
@@ -645,6 +642,10 @@ void CanvasClear(TElement canvas) {
     tk_canvas_clear(canvas);
 }
 
+void Prepare() {
+    InitOnce();
+}
+
 TPoint ViewportSize() {
     InitOnce();
     return TPoint{tk_viewport(0), tk_viewport(1)};
@@ -653,19 +654,6 @@ TPoint ViewportSize() {
 void Call(const char* what, const std::string& argument) {
     InitOnce();
     tk_call(what, argument.c_str());
-}
-
-bool Confirm(const std::string& text) {
-    return tk_confirm(text.c_str()) != 0;
-}
-
-bool Prompt(const std::string& text, std::string& value) {
-    char* answer = tk_prompt(text.c_str(), value.c_str());
-    if (answer == nullptr)
-        return false;
-    value = answer;
-    std::free(answer);
-    return true;
 }
 
 TPoint MeasureText(const TFont& font, const std::string& text, int wrapWidth) {

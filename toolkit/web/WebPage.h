@@ -70,12 +70,12 @@ void CanvasBitmap(TElement canvas, int x, int y, const TBitmap& bitmap, const TR
 void CanvasFocusRect(TElement canvas, const TRect& rect);
 void CanvasClear(TElement canvas);
 
-// The page's visible size; what the page does of its own (open an address in a new tab,
-// an alert, the page's title); its own confirmation and one-line prompt.
+// The page's visible size; what the page does of its own (open an address: a mail
+// address in place, any other in a new tab; the page's title).
 TPoint ViewportSize();
+// Sets the page's half up, for a script of its own to use it (the elements do it themselves).
+void Prepare();
 void Call(const char* what, const std::string& argument);
-bool Confirm(const std::string& text);
-bool Prompt(const std::string& text, std::string& value);
 
 // The size of a text in a font, as the page measures it (a line is one pixel more than the
 // font's height).
@@ -92,7 +92,8 @@ enum TEventKind {
     evMouseMove,
     evKeyDown,
     evRadio,
-    evClose
+    evClose,
+    evScroll // an element scrolled
 };
 struct TEvent {
     int Kind = evNone;

@@ -94,4 +94,24 @@ std::vector<TWebModal*>& ModalRuns();
 void PushModal(TWebModal& modal);
 void PopModal(TWebModal& modal);
 
+// A window of the page that is no control (the help window): the loop hands it the input
+// that reached its registered elements, while no modal window holds the input.
+class TWebInputSink {
+public:
+    virtual void HandleEvent(const web::TEvent& event) = 0;
+
+protected:
+    ~TWebInputSink() = default;
+};
+void RegisterSink(web::TElement element, TWebInputSink* sink);
+void UnregisterSink(web::TElement element);
+
+// The stacking order of the page's windows: each window brought up goes above the others.
+int NextWindowLayer();
+
+// A standard message box (ErrorBoxName, HelpMessageBoxName) with its text and an OK button,
+// modal until it is answered.
+void ShowMessageBox(const std::string& name, const std::string& caption, const std::string& text,
+                    bool critical);
+
 } // namespace tk

@@ -1,0 +1,303 @@
+// The web backend's help window: a framed window on the page (not modal) with the topic list
+// and the current topic, laid out and drawn by the toolkit's help view on a canvas that shows
+// the part of the text in view as it scrolls, with links that move between topics.
+#include "toolkit/Application.h"
+#include "toolkit/Help.h"
+#include "toolkit/HelpView.h"
+#include "toolkit/Peers.h"
+#include "toolkit/web/WebCanvas.h"
+#include "toolkit/web/WebHelp.h"
+#include "toolkit/web/WebPeer.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+namespace tk {
+
+namespace {
+
+// The page's JavaScript is kept as written: the formatter would take it for C++.
+// clang-format off
+
+// The window's own input: the list's choice, the text's scrolling, and the keys pressed
+// anywhere in it (Tab going between its two parts), which the page's listener for the forms
+// never sees.
+EM_JS(void, tk_help_wire, (int frame, int list, int view), {
+    var tk = Module.tk, f = tk.els[frame], l = tk.els[list], v = tk.els[view];
+    l.size = 2; // a list box, not a drop-down
+    l.addEventListener('change', function () { tk.push([6, list, l.selectedIndex, 0, 0, 0]); });
+    v.addEventListener('scroll', function () { tk.push([8, view, 0, 0, 0, 0]); });
+    f.addEventListener('keydown', function (e) {
+        e.stopPropagation();
+        if (e.key === 'Tab') {
+            e.preventDefault();
+            (document.activeElement === l ? v : l).focus({ preventScroll: true });
+            return;
+        }
+        var code = tk.key(e.key);
+        if (code === 6) e.preventDefault();
+        if (code) tk.push([5, frame, code, 0, 0, 0]);
+    });
+});
+
+// The list's items, their texts parted by 0x1f.
+EM_JS(void, tk_help_topics, (int list, const char* titles), {
+    var l = Module.tk.els[list], all = UTF8ToString(titles);
+    l.textContent = "";
+    if (!all) return;
+    all.split(String.fromCharCode(31)).forEach(function (title) {
+        var item = document.createElement('option');
+        item.textContent = title;
+        l.appendChild(item);
+    });
+});
+
+EM_JS(void, tk_help_select, (int list, int index), { Module.tk.els[list].selectedIndex = index; });
+
+// The view's inside (without its border and scroll bar).
+EM_JS(void, tk_help_view_size, (int view, int* out), {
+    var v = Module.tk.els[view];
+    HEAP32[out >> 2] = v.clientWidth;
+    HEAP32[(out >> 2) + 1] = v.clientHeight;
+});
+
+// Scrolls the view to `y` (unless it is below 0); returns where it is scrolled to.
+EM_JS(int, tk_help_scroll, (int view, int y), {
+    var v = Module.tk.els[view];
+    if (y >= 0) v.scrollTop = y;
+    return Math.round(v.scrollTop);
+});
+
+// clang-format on
+
+constexpr int FrameBorder = 1;
+constexpr int TitleHeight = 22;
+constexpr int ClientWidth = 560;
+constexpr int ClientHeight = 400;
+constexpr int ListWidth = 180;
+constexpr int Gap = 8;
+
+// Measures as the page's canvas draws.
+class TWebHelpMeasurer : public THelpMeasurer {
+public:
+    int LineHeight(const TFont& font) override { return web::MeasureText(font, "Ag", 0).Y; }
+    int Advance(const TFont& font, const std::string& text) override {
+        return web::MeasureText(font, text, 0).X;
+    }
+};
+
+class TWebHelpViewerPeer;
+TWebHelpViewerPeer* ShownPeer = nullptr;
+
+class TWebHelpViewerPeer : public THelpViewerPeer, public TWebInputSink {
+public:
+    explicit TWebHelpViewerPeer(THelpViewer& viewer)
+        : Viewer(viewer), Layout(viewer.Layout()) {
+        Parts.Frame = web::CreateElement("div", 0, "tk-help");
+        Title = web::CreateElement("div", Parts.Frame, "tk-title");
+        Caption = web::CreateElement("span", Title, "tk-caption");
+        CloseBox = web::CreateElement("button", Title, "tk-close");
+        Client = web::CreateElement("div", Parts.Frame, "tk-client");
+        Parts.List = web::CreateElement("select", Client, "tk-help-topics");
+        Parts.View = web::CreateElement("div", Client, "tk-help-text");
+        Parts.Canvas = web::CreateElement("canvas", Parts.View, "tk-help-canvas");
+        Spacer = web::CreateElement("div", Parts.View, "");
+
+        // Hidden, not gone, while closed: the text is laid out at the view's width even then.
+        web::SetStyles(Parts.Frame,
+                       {{"visibility", "hidden"},
+                        {"width", std::to_string(ClientWidth + 2 * FrameBorder) + "px"},
+                        {"height", std::to_string(ClientHeight + TitleHeight + 2 * FrameBorder) + "px"},
+                        {"border", std::to_string(FrameBorder) + "px solid #7a7a7a"},
+                        {"background", "#ffffff"},
+                        {"box-shadow", "0 2px 8px rgba(0,0,0,.35)"}});
+        web::SetBounds(Title, TRect{0, 0, 0, TitleHeight});
+        web::SetStyle(Title, "width", "100%");
+        web::SetStyle(Title, "font", "12px \"Liberation Sans\", Arial, sans-serif");
+        web::SetStyles(Caption, {{"left", "8px"}, {"top", "4px"}, {"white-space", "pre"}});
+        web::SetText(CloseBox, "\u2715");
+        web::SetStyles(CloseBox, {{"right", "0"},
+                                  {"top", "0"},
+                                  {"width", "40px"},
+                                  {"height", std::to_string(TitleHeight) + "px"},
+                                  {"border", "none"},
+                                  {"background", "transparent"}});
+        web::SetTabIndex(CloseBox, -1);
+        web::SetBounds(Client, TRect{0, TitleHeight, ClientWidth, TitleHeight + ClientHeight});
+        web::SetStyle(Client, "background", web::Css(clBtnFace));
+        web::SetBounds(Parts.List, TRect{Gap, Gap, Gap + ListWidth, ClientHeight - Gap});
+        web::SetStyles(Parts.List, {{"font", web::Css(TFont{"MS Sans Serif", -11})},
+                                    {"border", "1px solid #a0a0a0"},
+                                    {"overflow-y", "auto"}});
+        web::SetBounds(Parts.View, TRect{2 * Gap + ListWidth, Gap, ClientWidth - Gap,
+                                         ClientHeight - Gap});
+        web::SetStyles(Parts.View, {{"overflow-x", "hidden"},
+                                    {"overflow-y", "scroll"},
+                                    {"border", "1px solid #a0a0a0"},
+                                    {"background", web::Css(clWindow)}});
+        web::SetTabIndex(Parts.View, 0);
+        // The canvas stays in view as the text under it scrolls; the spacer below it makes
+        // the scroll range the text's height.
+        web::SetStyles(Parts.Canvas, {{"position", "sticky"}, {"display", "block"}, {"top", "0"}});
+        web::SetStyles(Spacer, {{"position", "static"}, {"width", "1px"}, {"height", "0"}});
+        tk_help_wire(Parts.Frame, Parts.List, Parts.View);
+        for (const web::TElement element : {Parts.Frame, Parts.List, Parts.View, Parts.Canvas, CloseBox})
+            RegisterSink(element, this);
+        ShownPeer = this;
+    }
+
+    ~TWebHelpViewerPeer() override {
+        if (ShownPeer == this)
+            ShownPeer = nullptr;
+        for (const web::TElement element : {Parts.Frame, Parts.List, Parts.View, Parts.Canvas, CloseBox})
+            UnregisterSink(element);
+        for (const web::TElement element :
+             {Title, Caption, CloseBox, Client, Parts.List, Parts.View, Parts.Canvas, Spacer})
+            web::ForgetElement(element);
+        web::DestroyElement(Parts.Frame);
+    }
+
+    void ShowFile() override {
+        // The help's own title, else the program's.
+        const std::string& title = Viewer.File().Title();
+        web::SetText(Caption, title.empty() ? Application().Title() : title);
+        std::string titles;
+        for (const THelpTopic& topic : Viewer.File().Topics())
+            titles += (titles.empty() ? "" : "\x1f") + THelpLayout::ListTitle(topic);
+        tk_help_topics(Parts.List, titles.c_str());
+        LayOut(nullptr); // the topic shown was the last file's
+    }
+
+    void ShowCurrent() override {
+        const auto& topics = Viewer.File().Topics();
+        for (std::size_t i = 0; i < topics.size(); ++i) {
+            if (topics[i].Number != Viewer.CurrentTopic())
+                continue;
+            tk_help_select(Parts.List, static_cast<int>(i));
+            LayOut(&topics[i]);
+        }
+    }
+
+    void Raise() override {
+        if (!Placed) {
+            const TPoint page = web::ViewportSize();
+            const int w = ClientWidth + 2 * FrameBorder;
+            const int h = ClientHeight + TitleHeight + 2 * FrameBorder;
+            web::SetStyle(Parts.Frame, "left", std::to_string(std::max(0, (page.X - w) / 2)) + "px");
+            web::SetStyle(Parts.Frame, "top", std::to_string(std::max(0, (page.Y - h) / 2)) + "px");
+            Placed = true;
+        }
+        web::SetStyle(Parts.Frame, "z-index", std::to_string(NextWindowLayer()));
+        web::SetStyle(Parts.Frame, "visibility", "visible");
+        Shown = true;
+        web::Focus(Parts.List);
+    }
+
+    void Close() override {
+        web::SetStyle(Parts.Frame, "visibility", "hidden");
+        Shown = false;
+    }
+
+    bool Visible() const override { return Shown; }
+
+    void HandleEvent(const web::TEvent& event) override {
+        switch (event.Kind) {
+        case web::evKeyDown:
+            Viewer.KeyPressed(static_cast<TKeyCode>(event.Button));
+            break;
+        case web::evClick:
+            if (event.Element == CloseBox)
+                Close();
+            break;
+        case web::evRadio: {
+            const auto& topics = Viewer.File().Topics();
+            if (event.Element == Parts.List && event.Button >= 0 &&
+                static_cast<std::size_t>(event.Button) < topics.size())
+                Viewer.GoToTopic(topics[static_cast<std::size_t>(event.Button)].Number);
+            break;
+        }
+        case web::evScroll:
+            Paint();
+            break;
+        case web::evMouseUp:
+            if (event.Element == Parts.Canvas && event.Button == mbLeft) {
+                if (const int link = LinkAt(event.X, event.Y))
+                    Viewer.GoToTopic(link);
+            }
+            break;
+        case web::evMouseMove:
+            if (event.Element == Parts.Canvas)
+                web::SetStyle(Parts.Canvas, "cursor",
+                              LinkAt(event.X, event.Y) != 0 ? "pointer" : "default");
+            break;
+        default:
+            break;
+        }
+    }
+
+    const TWebHelpParts& Elements() const { return Parts; }
+
+    int ScrollTo(int y) {
+        const int reached = tk_help_scroll(Parts.View, std::max(0, y));
+        Paint();
+        return reached;
+    }
+
+private:
+    TPoint ViewSize() const {
+        int size[2] = {0, 0};
+        tk_help_view_size(Parts.View, size);
+        return TPoint{size[0], size[1]};
+    }
+
+    int LinkAt(int x, int y) const { return Layout.LinkAt(x, y + tk_help_scroll(Parts.View, -1)); }
+
+    // Lays the topic out at the view's width, from its start.
+    void LayOut(const THelpTopic* topic) {
+        const TPoint view = ViewSize();
+        TWebHelpMeasurer measurer;
+        Layout.LayOut(topic, view.X, measurer);
+        web::SetStyle(Spacer, "height", std::to_string(std::max(0, Layout.Height() - view.Y)) + "px");
+        tk_help_scroll(Parts.View, 0);
+        Paint();
+    }
+
+    // Draws the part of the text in view.
+    void Paint() {
+        const TPoint view = ViewSize();
+        web::SetStyle(Parts.Canvas, "width", std::to_string(view.X) + "px");
+        web::SetStyle(Parts.Canvas, "height", std::to_string(view.Y) + "px");
+        web::CanvasResize(Parts.Canvas, view.X, view.Y);
+        TWebCanvas canvas(Parts.Canvas);
+        Layout.Draw(canvas, TRect{0, 0, view.X, view.Y}, tk_help_scroll(Parts.View, -1));
+    }
+
+    THelpViewer& Viewer;
+    THelpLayout& Layout;
+    TWebHelpParts Parts;
+    web::TElement Title = 0;
+    web::TElement Caption = 0;
+    web::TElement CloseBox = 0;
+    web::TElement Client = 0;
+    web::TElement Spacer = 0;
+    bool Placed = false;
+    bool Shown = false;
+};
+
+} // namespace
+
+const TWebHelpParts* WebHelpParts() {
+    return ShownPeer != nullptr ? &ShownPeer->Elements() : nullptr;
+}
+
+int ScrollWebHelpTo(int y) {
+    return ShownPeer != nullptr ? ShownPeer->ScrollTo(y) : 0;
+}
+
+std::unique_ptr<THelpViewerPeer> MakeHelpViewerPeer(THelpViewer& viewer) {
+    return std::make_unique<TWebHelpViewerPeer>(viewer);
+}
+
+} // namespace tk

@@ -241,7 +241,6 @@ int NextWindowLayer() {
     return ++topmost;
 }
 
-
 std::unique_ptr<TApplicationPeer> MakeApplicationPeer(int&, char**) {
     LoadKeptFiles();
     return std::make_unique<TWebApplicationPeer>();

@@ -136,6 +136,9 @@ EM_JS(void, tk_box_open, (const char* captionText, int icon, const char* message
     // The page closes a modal <dialog> of its own on Esc: it answers as Esc does instead.
     box.addEventListener('cancel', function (e) { e.preventDefault(); answer(cancelIndex); });
     box.addEventListener('close', function () { answer(cancelIndex); });
+    // A press on the backdrop (or the box's own background) leaves the focus where it is, as
+    // a press beside a modal window does on the desktop.
+    box.addEventListener('mousedown', function (e) { if (e.target === box) e.preventDefault(); });
     // The box's keys are its own: the page's listener for the forms never sees them.
     box.addEventListener('keydown', function (e) {
         e.stopPropagation();

@@ -1,12 +1,12 @@
 // The web backend's help window: a framed window on the page (not modal) with the topic list
 // and the current topic, laid out and drawn by the toolkit's help view on a canvas that shows
 // the part of the text in view as it scrolls, with links that move between topics.
+#include "toolkit/web/WebHelp.h"
 #include "toolkit/Application.h"
 #include "toolkit/Help.h"
 #include "toolkit/HelpView.h"
 #include "toolkit/Peers.h"
 #include "toolkit/web/WebCanvas.h"
-#include "toolkit/web/WebHelp.h"
 #include "toolkit/web/WebPeer.h"
 
 #include <emscripten.h>
@@ -84,7 +84,7 @@ class TWebHelpMeasurer : public THelpMeasurer {
 public:
     int LineHeight(const TFont& font) override { return web::MeasureText(font, "Ag", 0).Y; }
     int Advance(const TFont& font, const std::string& text) override {
-        return web::MeasureText(font, text, 0).X;
+        return web::TextAdvance(font, text);
     }
 };
 
@@ -93,8 +93,7 @@ TWebHelpViewerPeer* ShownPeer = nullptr;
 
 class TWebHelpViewerPeer : public THelpViewerPeer, public TWebInputSink {
 public:
-    explicit TWebHelpViewerPeer(THelpViewer& viewer)
-        : Viewer(viewer), Layout(viewer.Layout()) {
+    explicit TWebHelpViewerPeer(THelpViewer& viewer) : Viewer(viewer), Layout(viewer.Layout()) {
         Parts.Frame = web::CreateElement("div", 0, "tk-help");
         Title = web::CreateElement("div", Parts.Frame, "tk-title");
         Caption = web::CreateElement("span", Title, "tk-caption");
@@ -106,13 +105,14 @@ public:
         Spacer = web::CreateElement("div", Parts.View, "");
 
         // Hidden, not gone, while closed: the text is laid out at the view's width even then.
-        web::SetStyles(Parts.Frame,
-                       {{"visibility", "hidden"},
-                        {"width", std::to_string(ClientWidth + 2 * FrameBorder) + "px"},
-                        {"height", std::to_string(ClientHeight + TitleHeight + 2 * FrameBorder) + "px"},
-                        {"border", std::to_string(FrameBorder) + "px solid #7a7a7a"},
-                        {"background", "#ffffff"},
-                        {"box-shadow", "0 2px 8px rgba(0,0,0,.35)"}});
+        web::SetStyles(
+            Parts.Frame,
+            {{"visibility", "hidden"},
+             {"width", std::to_string(ClientWidth + 2 * FrameBorder) + "px"},
+             {"height", std::to_string(ClientHeight + TitleHeight + 2 * FrameBorder) + "px"},
+             {"border", std::to_string(FrameBorder) + "px solid #7a7a7a"},
+             {"background", "#ffffff"},
+             {"box-shadow", "0 2px 8px rgba(0,0,0,.35)"}});
         web::SetBounds(Title, TRect{0, 0, 0, TitleHeight});
         web::SetStyle(Title, "width", "100%");
         web::SetStyle(Title, "font", "12px \"Liberation Sans\", Arial, sans-serif");
@@ -131,8 +131,8 @@ public:
         web::SetStyles(Parts.List, {{"font", web::Css(TFont{"MS Sans Serif", -11})},
                                     {"border", "1px solid #a0a0a0"},
                                     {"overflow-y", "auto"}});
-        web::SetBounds(Parts.View, TRect{2 * Gap + ListWidth, Gap, ClientWidth - Gap,
-                                         ClientHeight - Gap});
+        web::SetBounds(Parts.View,
+                       TRect{2 * Gap + ListWidth, Gap, ClientWidth - Gap, ClientHeight - Gap});
         web::SetStyles(Parts.View, {{"overflow-x", "hidden"},
                                     {"overflow-y", "scroll"},
                                     {"border", "1px solid #a0a0a0"},
@@ -143,7 +143,8 @@ public:
         web::SetStyles(Parts.Canvas, {{"position", "sticky"}, {"display", "block"}, {"top", "0"}});
         web::SetStyles(Spacer, {{"position", "static"}, {"width", "1px"}, {"height", "0"}});
         tk_help_wire(Parts.Frame, Parts.List, Parts.View);
-        for (const web::TElement element : {Parts.Frame, Parts.List, Parts.View, Parts.Canvas, CloseBox})
+        for (const web::TElement element :
+             {Parts.Frame, Parts.List, Parts.View, Parts.Canvas, CloseBox})
             RegisterSink(element, this);
         ShownPeer = this;
     }
@@ -151,7 +152,8 @@ public:
     ~TWebHelpViewerPeer() override {
         if (ShownPeer == this)
             ShownPeer = nullptr;
-        for (const web::TElement element : {Parts.Frame, Parts.List, Parts.View, Parts.Canvas, CloseBox})
+        for (const web::TElement element :
+             {Parts.Frame, Parts.List, Parts.View, Parts.Canvas, CloseBox})
             UnregisterSink(element);
         for (const web::TElement element :
              {Title, Caption, CloseBox, Client, Parts.List, Parts.View, Parts.Canvas, Spacer})
@@ -185,7 +187,8 @@ public:
             const TPoint page = web::ViewportSize();
             const int w = ClientWidth + 2 * FrameBorder;
             const int h = ClientHeight + TitleHeight + 2 * FrameBorder;
-            web::SetStyle(Parts.Frame, "left", std::to_string(std::max(0, (page.X - w) / 2)) + "px");
+            web::SetStyle(Parts.Frame, "left",
+                          std::to_string(std::max(0, (page.X - w) / 2)) + "px");
             web::SetStyle(Parts.Frame, "top", std::to_string(std::max(0, (page.Y - h) / 2)) + "px");
             Placed = true;
         }
@@ -259,7 +262,8 @@ private:
         const TPoint view = ViewSize();
         TWebHelpMeasurer measurer;
         Layout.LayOut(topic, view.X, measurer);
-        web::SetStyle(Spacer, "height", std::to_string(std::max(0, Layout.Height() - view.Y)) + "px");
+        web::SetStyle(Spacer, "height",
+                      std::to_string(std::max(0, Layout.Height() - view.Y)) + "px");
         tk_help_scroll(Parts.View, 0);
         Paint();
     }

@@ -62,7 +62,8 @@ std::vector<std::string> HelpTopicTitles() {
     char* text = tkh_titles(parts->List);
     const std::string all = text;
     std::free(text);
-    for (std::size_t from = 0, end; (end = all.find('\x1f', from)) != std::string::npos; from = end + 1)
+    for (std::size_t from = 0, end; (end = all.find('\x1f', from)) != std::string::npos;
+         from = end + 1)
         titles.push_back(all.substr(from, end - from));
     return titles;
 }

@@ -351,15 +351,20 @@ EM_JS(void, tk_canvas_fill, (int h, int l, int t, int r, int b, int cl, int ct, 
     g.restore();
 });
 
-EM_JS(void, tk_canvas_text, (int h, int x, int y, const char* text, const char* font, const char* color, int cl, int ct, int cr, int cb), {
+// An underlined text has its line a pixel below the baseline, a pixel thick, as wide as its
+// advance.
+EM_JS(void, tk_canvas_text, (int h, int x, int y, const char* text, const char* font, int underline, const char* color, int cl, int ct, int cr, int cb), {
     var g = Module.tk.els[h].getContext('2d');
     g.save();
     if (cr > cl && cb > ct) { g.beginPath(); g.rect(cl, ct, cr - cl, cb - ct); g.clip(); }
     g.font = UTF8ToString(font);
     g.fillStyle = UTF8ToString(color);
-    // From the baseline, one ascent below the text's top, as the desktop draws a line.
+    // From the baseline, one ascent below the text's top, as the desktop draws a line; an
+    // underline a pixel below the baseline, a pixel thick, as wide as the advance.
     g.textBaseline = 'alphabetic';
-    g.fillText(UTF8ToString(text), x, y + Module.tk.fontMetrics(g.font).ascent);
+    var t = UTF8ToString(text), ascent = Module.tk.fontMetrics(g.font).ascent;
+    g.fillText(t, x, y + ascent);
+    if (underline) g.fillRect(x, y + ascent + 1, Math.round(g.measureText(t).width), 1);
     g.restore();
 });
 
@@ -445,6 +450,14 @@ EM_JS(void, tk_measure, (const char* font, const char* text, int wrap, int* out)
 EM_JS(int, tk_font_height, (const char* font), {
     var m = Module.tk.fontMetrics(UTF8ToString(font));
     return m.ascent + m.descent;
+});
+
+// The advance of one line of text, to the nearest pixel: where text drawn after it starts.
+EM_JS(int, tk_advance, (const char* font, const char* text), {
+    var tk = Module.tk;
+    var c = tk.measure || (tk.measure = document.createElement('canvas').getContext('2d'));
+    c.font = UTF8ToString(font);
+    return Math.round(c.measureText(UTF8ToString(text)).width);
 });
 
 EM_JS(int, tk_next_event, (int* out), {
@@ -614,8 +627,8 @@ void CanvasFill(TElement canvas, const TRect& r, const TRect& c, std::uint32_t r
 
 void CanvasText(TElement canvas, int x, int y, const std::string& text, const TFont& font,
                 std::uint32_t rgb, const TRect& c) {
-    tk_canvas_text(canvas, x, y, text.c_str(), Css(font).c_str(), Css(TColor(rgb)).c_str(), c.Left,
-                   c.Top, c.Right, c.Bottom);
+    tk_canvas_text(canvas, x, y, text.c_str(), Css(font).c_str(), font.Underline ? 1 : 0,
+                   Css(TColor(rgb)).c_str(), c.Left, c.Top, c.Right, c.Bottom);
 }
 
 void CanvasBitmap(TElement canvas, int x, int y, const TBitmap& bitmap, const TRect& c) {
@@ -666,6 +679,11 @@ TPoint MeasureText(const TFont& font, const std::string& text, int wrapWidth) {
 int FontHeight(const TFont& font) {
     InitOnce();
     return tk_font_height(Css(font).c_str());
+}
+
+int TextAdvance(const TFont& font, const std::string& text) {
+    InitOnce();
+    return tk_advance(Css(font).c_str(), text.c_str());
 }
 
 bool NextEvent(TEvent& event) {

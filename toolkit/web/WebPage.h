@@ -82,6 +82,8 @@ void Call(const char* what, const std::string& argument);
 TPoint MeasureText(const TFont& font, const std::string& text, int wrapWidth);
 // The font's whole pixels above and below the baseline.
 int FontHeight(const TFont& font);
+// The advance of a line of text in a font, to the nearest pixel.
+int TextAdvance(const TFont& font, const std::string& text);
 
 // The player's input, queued by the page's listeners until the loop takes it.
 enum TEventKind {

@@ -21,19 +21,40 @@ namespace {
 // The page's JavaScript is kept as written: the formatter would take it for C++.
 // clang-format off
 
-// The window's own input: the list's choice, the text's scrolling, and the keys pressed
-// anywhere in it (Tab going between its two parts), which the page's listener for the forms
-// never sees.
+// The window's own input: a choice in the list (a press on an item, or Up and Down while
+// it has the focus), the text's scrolling, and the keys pressed anywhere in it (Tab going
+// between its two parts), which the page's listener for the forms never sees.
 EM_JS(void, tk_help_wire, (int frame, int list, int view), {
     var tk = Module.tk, f = tk.els[frame], l = tk.els[list], v = tk.els[view];
-    l.size = 2; // a list box, not a drop-down
-    l.addEventListener('change', function () { tk.push([6, list, l.selectedIndex, 0, 0, 0]); });
+    var choose = function (index) {
+        if (index >= 0 && index < l.children.length) tk.push([6, list, index, 0, 0, 0]);
+    };
+    l.addEventListener('mousedown', function (e) {
+        if (e.button !== 0) return;
+        l.focus({ preventScroll: true });
+        var item = e.target.closest('.tk-help-topic');
+        if (item) choose(Array.prototype.indexOf.call(l.children, item));
+    });
+    v.addEventListener('mousedown', function () { v.focus({ preventScroll: true }); });
     v.addEventListener('scroll', function () { tk.push([8, view, 0, 0, 0, 0]); });
+    // The part with the focus shows it in its border, drawn the same way every time (the
+    // page's own focus ring is drawn as the page pleases).
+    [l, v].forEach(function (part) {
+        part.style.outline = 'none';
+        part.addEventListener('focus', function () { part.style.borderColor = '#0078d7'; });
+        part.addEventListener('blur', function () { part.style.borderColor = '#a0a0a0'; });
+    });
     f.addEventListener('keydown', function (e) {
         e.stopPropagation();
         if (e.key === 'Tab') {
             e.preventDefault();
             (document.activeElement === l ? v : l).focus({ preventScroll: true });
+            return;
+        }
+        if (document.activeElement === l && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) {
+            e.preventDefault();
+            var at = l.tkSelected === undefined ? -1 : l.tkSelected;
+            choose(e.key === 'ArrowUp' ? at - 1 : at + 1);
             return;
         }
         var code = tk.key(e.key);
@@ -42,19 +63,38 @@ EM_JS(void, tk_help_wire, (int frame, int list, int view), {
     });
 });
 
-// The list's items, their texts parted by 0x1f.
+// The list's items, their texts parted by 0x1f, each a line of the list in the font the list
+// has; none chosen.
 EM_JS(void, tk_help_topics, (int list, const char* titles), {
     var l = Module.tk.els[list], all = UTF8ToString(titles);
     l.textContent = "";
+    l.tkSelected = -1;
     if (!all) return;
     all.split(String.fromCharCode(31)).forEach(function (title) {
-        var item = document.createElement('option');
+        var item = document.createElement('div');
+        item.className = 'tk-help-topic';
         item.textContent = title;
+        var s = item.style;
+        s.whiteSpace = 'pre'; s.overflow = 'hidden'; s.padding = '0 2px'; s.cursor = 'default';
         l.appendChild(item);
     });
 });
 
-EM_JS(void, tk_help_select, (int list, int index), { Module.tk.els[list].selectedIndex = index; });
+// Marks the chosen item in the highlight's colours and scrolls it into view.
+EM_JS(void, tk_help_select, (int list, int index, const char* back, const char* text), {
+    var l = Module.tk.els[list];
+    for (var i = 0; i < l.children.length; i++) {
+        var s = l.children[i].style;
+        s.background = i === index ? UTF8ToString(back) : "";
+        s.color = i === index ? UTF8ToString(text) : "";
+    }
+    l.tkSelected = index;
+    var item = l.children[index];
+    if (!item) return;
+    if (item.offsetTop < l.scrollTop) l.scrollTop = item.offsetTop;
+    else if (item.offsetTop + item.offsetHeight > l.scrollTop + l.clientHeight)
+        l.scrollTop = item.offsetTop + item.offsetHeight - l.clientHeight;
+});
 
 // The view's inside (without its border and scroll bar).
 EM_JS(void, tk_help_view_size, (int view, int* out), {
@@ -99,7 +139,7 @@ public:
         Caption = web::CreateElement("span", Title, "tk-caption");
         CloseBox = web::CreateElement("button", Title, "tk-close");
         Client = web::CreateElement("div", Parts.Frame, "tk-client");
-        Parts.List = web::CreateElement("select", Client, "tk-help-topics");
+        Parts.List = web::CreateElement("div", Client, "tk-help-topics");
         Parts.View = web::CreateElement("div", Client, "tk-help-text");
         Parts.Canvas = web::CreateElement("canvas", Parts.View, "tk-help-canvas");
         Spacer = web::CreateElement("div", Parts.View, "");
@@ -130,7 +170,9 @@ public:
         web::SetBounds(Parts.List, TRect{Gap, Gap, Gap + ListWidth, ClientHeight - Gap});
         web::SetStyles(Parts.List, {{"font", web::Css(TFont{"MS Sans Serif", -11})},
                                     {"border", "1px solid #a0a0a0"},
-                                    {"overflow-y", "auto"}});
+                                    {"overflow-y", "auto"},
+                                    {"background", web::Css(clWindow)}});
+        web::SetTabIndex(Parts.List, 0);
         web::SetBounds(Parts.View,
                        TRect{2 * Gap + ListWidth, Gap, ClientWidth - Gap, ClientHeight - Gap});
         web::SetStyles(Parts.View, {{"overflow-x", "hidden"},
@@ -177,7 +219,8 @@ public:
         for (std::size_t i = 0; i < topics.size(); ++i) {
             if (topics[i].Number != Viewer.CurrentTopic())
                 continue;
-            tk_help_select(Parts.List, static_cast<int>(i));
+            tk_help_select(Parts.List, static_cast<int>(i), web::Css(clHighlight).c_str(),
+                           web::Css(clHighlightText).c_str());
             LayOut(&topics[i]);
         }
     }

@@ -5,7 +5,7 @@
 
 namespace tk {
 
-// The elements of the help window: its frame, the topic list (a <select>), the scrolling
+// The elements of the help window: its frame, the topic list, the scrolling
 // view of the text and the canvas in it that shows the part in view.
 struct TWebHelpParts {
     web::TElement Frame = 0;

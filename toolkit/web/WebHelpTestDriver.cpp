@@ -21,7 +21,7 @@ namespace {
 // The list's item texts, each ended by a 0x1f (malloc'ed, for the caller to free).
 EM_JS(char*, tkh_titles, (int list), {
     var l = Module.tk.els[list], text = "";
-    for (var i = 0; i < l.options.length; i++) text += l.options[i].textContent + String.fromCharCode(31);
+    for (var i = 0; i < l.children.length; i++) text += l.children[i].textContent + String.fromCharCode(31);
     var size = lengthBytesUTF8(text) + 1, out = _malloc(size);
     stringToUTF8(text, out, size);
     return out;

@@ -183,9 +183,9 @@ EM_JS(char*, tk_box_value, (int h), {
     return out;
 });
 
+// Closes the box (answered: its close event changes nothing).
 EM_JS(void, tk_box_close, (int h), {
     var box = Module.tk.els[h];
-    box.tkAnswer = box.tkAnswer >= 0 ? box.tkAnswer : 0; // no answer from its close event
     if (box.open) box.close();
 });
 
@@ -248,8 +248,8 @@ int RunBox(TBoxSpec& spec) {
     int answer = -1;
     while ((answer = tk_box_answer(run.Frame)) == -1)
         RunLoopOnce(50);
-    if (answer < 0)
-        answer = spec.Cancel;
+    if (answer < 0) // the box went from the page unanswered
+        return spec.Cancel;
     if (spec.HasEdit) {
         char* text = tk_box_value(run.Edit);
         spec.EditText = text;

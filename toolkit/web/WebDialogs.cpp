@@ -39,27 +39,26 @@ EM_JS(void, tk_box_open, (const char* captionText, int icon, const char* message
         for (var p in styles) el.style.setProperty(p, styles[p]);
         return el;
     };
+    // Framed as the page's forms are (their title bar, close box and buttons are the page's
+    // style sheet's), laid out by the page from the texts' sizes.
     var box = styled(document.createElement('dialog'), {
-        'padding': '0', 'margin': 'auto', 'border': '1px solid #7a7a7a', 'background': UTF8ToString(face),
-        'color': '#000000', 'font': UTF8ToString(font), 'box-shadow': '0 2px 8px rgba(0,0,0,.35)',
+        'padding': '0', 'margin': 'auto', 'border': '1px solid #767676', 'background': UTF8ToString(face),
+        'color': '#000000', 'font': UTF8ToString(font), 'box-shadow': '0 2px 10px rgba(0,0,0,.35)',
         'max-width': 'none', 'overflow': 'hidden'
     });
     box.className = 'tk-box';
     box.tkAnswer = -1;
     var title = styled(make('div', 'tk-title', box), {
-        'display': 'flex', 'align-items': 'center', 'height': '22px', 'background': '#ffffff'
+        'display': 'flex', 'align-items': 'stretch', 'height': '22px', 'box-sizing': 'border-box'
     });
     var caption = styled(make('span', 'tk-caption', title), {
-        'flex': '1', 'padding': '0 8px', 'white-space': 'pre'
+        'flex': '1', 'padding': '4px 8px 0', 'white-space': 'pre'
     });
     caption.textContent = UTF8ToString(captionText);
-    var close = styled(make('button', 'tk-close', title), {
-        'width': '40px', 'height': '22px', 'border': 'none', 'background': 'transparent',
-        'padding': '0', 'font': 'inherit'
-    });
+    var close = styled(make('button', 'tk-close', title), { 'flex': 'none', 'padding': '0' });
     close.type = 'button';
     close.tabIndex = -1;
-    close.textContent = String.fromCharCode(0x2715);
+    close.textContent = String.fromCharCode(0xd7); // in the page's face, whatever the browser has
 
     var body = styled(make('div', 'tk-body', box), {
         'display': 'flex', 'align-items': 'flex-start', 'gap': '12px', 'padding': '12px'
@@ -100,8 +99,8 @@ EM_JS(void, tk_box_open, (const char* captionText, int icon, const char* message
     });
     var buttons = [], mnemonics = [];
     UTF8ToString(buttonList).split(String.fromCharCode(31)).forEach(function (shown, i) {
-        var button = styled(make('button', "", row), {
-            'width': '75px', 'height': '23px', 'font': 'inherit', 'padding': '0'
+        var button = styled(make('button', 'tk-button', row), {
+            'width': '75px', 'height': '23px', 'padding': '0'
         });
         button.type = 'button';
         var key = "";
@@ -213,7 +212,7 @@ int RunBox(TBoxSpec& spec) {
     for (const std::string& caption : spec.Buttons)
         buttons += (buttons.empty() ? "" : "\x1f") + caption;
     std::vector<int> handles(3 + spec.Buttons.size());
-    const TFont font{"Liberation Sans", -12};
+    const TFont font; // the forms' own
     web::Prepare();
     tk_box_open(spec.Caption.c_str(), spec.Icon, spec.Text.c_str(), buttons.c_str(), spec.Default,
                 spec.Cancel, spec.HasEdit ? 1 : 0, spec.EditText.c_str(), InputQueryMaxLength,

@@ -122,7 +122,7 @@ constexpr int Gap = 8;
 // Measures as the page's canvas draws.
 class TWebHelpMeasurer : public THelpMeasurer {
 public:
-    int LineHeight(const TFont& font) override { return web::MeasureText(font, "Ag", 0).Y; }
+    int LineHeight(const TFont& font) override { return web::FontHeight(font); }
     int Advance(const TFont& font, const std::string& text) override {
         return web::TextAdvance(font, text);
     }
@@ -145,25 +145,19 @@ public:
         Spacer = web::CreateElement("div", Parts.View, "");
 
         // Hidden, not gone, while closed: the text is laid out at the view's width even then.
+        // Framed as the page's forms are (the page's style sheet draws their title bar and
+        // close box).
         web::SetStyles(
             Parts.Frame,
             {{"visibility", "hidden"},
              {"width", std::to_string(ClientWidth + 2 * FrameBorder) + "px"},
              {"height", std::to_string(ClientHeight + TitleHeight + 2 * FrameBorder) + "px"},
-             {"border", std::to_string(FrameBorder) + "px solid #7a7a7a"},
-             {"background", "#ffffff"},
-             {"box-shadow", "0 2px 8px rgba(0,0,0,.35)"}});
+             {"border", std::to_string(FrameBorder) + "px solid #767676"},
+             {"background", web::Css(clBtnFace)},
+             {"box-shadow", "0 2px 10px rgba(0,0,0,.35)"}});
         web::SetBounds(Title, TRect{0, 0, 0, TitleHeight});
         web::SetStyle(Title, "width", "100%");
-        web::SetStyle(Title, "font", "12px \"Liberation Sans\", Arial, sans-serif");
-        web::SetStyles(Caption, {{"left", "8px"}, {"top", "4px"}, {"white-space", "pre"}});
-        web::SetText(CloseBox, "\u2715");
-        web::SetStyles(CloseBox, {{"right", "0"},
-                                  {"top", "0"},
-                                  {"width", "40px"},
-                                  {"height", std::to_string(TitleHeight) + "px"},
-                                  {"border", "none"},
-                                  {"background", "transparent"}});
+        web::SetText(CloseBox, "\u00d7");
         web::SetTabIndex(CloseBox, -1);
         web::SetBounds(Client, TRect{0, TitleHeight, ClientWidth, TitleHeight + ClientHeight});
         web::SetStyle(Client, "background", web::Css(clBtnFace));

@@ -21,10 +21,11 @@ namespace {
 // The page's JavaScript is kept as written: the formatter would take it for C++.
 // clang-format off
 
-// The window's own input: a choice in the list (a press on an item, or Up and Down while
-// it has the focus), the text's scrolling, and the keys pressed anywhere in it (Tab going
-// between its two parts), which the page's listener for the forms never sees.
-EM_JS(void, tk_help_wire, (int frame, int list, int view), {
+// The window's own input: a choice in the list (a press on an item, or Up and Down while it
+// has the focus), the text's scrolling (an event of kind `scrolled`), and the keys pressed
+// anywhere in it (Tab going between its two parts), which the page's listener for the forms
+// never sees.
+EM_JS(void, tk_help_wire, (int frame, int list, int view, int scrolled), {
     var tk = Module.tk, f = tk.els[frame], l = tk.els[list], v = tk.els[view];
     var choose = function (index) {
         if (index >= 0 && index < l.children.length) tk.push([6, list, index, 0, 0, 0]);
@@ -36,7 +37,7 @@ EM_JS(void, tk_help_wire, (int frame, int list, int view), {
         if (item) choose(Array.prototype.indexOf.call(l.children, item));
     });
     v.addEventListener('mousedown', function () { v.focus({ preventScroll: true }); });
-    v.addEventListener('scroll', function () { tk.push([8, view, 0, 0, 0, 0]); });
+    v.addEventListener('scroll', function () { tk.push([scrolled, view, 0, 0, 0, 0]); });
     // The part with the focus shows it in its border, drawn the same way every time (the
     // page's own focus ring is drawn as the page pleases).
     [l, v].forEach(function (part) {
@@ -178,7 +179,7 @@ public:
         // the scroll range the text's height.
         web::SetStyles(Parts.Canvas, {{"position", "sticky"}, {"display", "block"}, {"top", "0"}});
         web::SetStyles(Spacer, {{"position", "static"}, {"width", "1px"}, {"height", "0"}});
-        tk_help_wire(Parts.Frame, Parts.List, Parts.View);
+        tk_help_wire(Parts.Frame, Parts.List, Parts.View, web::evScroll);
         for (const web::TElement element :
              {Parts.Frame, Parts.List, Parts.View, Parts.Canvas, CloseBox})
             RegisterSink(element, this);

@@ -1,6 +1,7 @@
 // The web backend's help window: a framed window on the page (not modal) with the topic list
 // and the current topic, laid out and drawn by the toolkit's help view on a canvas that shows
-// the part of the text in view as it scrolls, with links that move between topics.
+// the part of the text in view as it scrolls, with links (elements over the canvas where it
+// shows them) that move between topics.
 #include "toolkit/web/WebHelp.h"
 #include "toolkit/Application.h"
 #include "toolkit/Help.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tk {
 
@@ -95,6 +97,34 @@ EM_JS(void, tk_help_select, (int list, int index, const char* back, const char* 
     if (item.offsetTop < l.scrollTop) l.scrollTop = item.offsetTop;
     else if (item.offsetTop + item.offsetHeight > l.scrollTop + l.clientHeight)
         l.scrollTop = item.offsetTop + item.offsetHeight - l.clientHeight;
+});
+
+// The topic's links as elements over the canvas where the text shows them, in the content's
+// coordinates (they scroll with it): `boxes` holds each one's left, top, right, bottom and
+// topic, `texts` their texts parted by 0x1f. A click on one asks for its topic (an event of
+// kind `clicked` with the topic as its button).
+EM_JS(void, tk_help_links, (int view, int count, const int* boxes, const char* texts, int clicked), {
+    var tk = Module.tk, v = tk.els[view];
+    v.querySelectorAll('.tk-link').forEach(function (old) { old.remove(); });
+    var all = UTF8ToString(texts).split(String.fromCharCode(31));
+    for (var i = 0; i < count; i++) {
+        var at = (boxes >> 2) + 5 * i;
+        var l = HEAP32[at], t = HEAP32[at + 1], r = HEAP32[at + 2], b = HEAP32[at + 3];
+        var link = document.createElement('a');
+        link.className = 'tk-link';
+        link.textContent = all[i];
+        var s = link.style;
+        s.position = 'absolute'; s.left = l + 'px'; s.top = t + 'px';
+        s.width = (r - l) + 'px'; s.height = (b - t) + 'px'; s.zIndex = '1';
+        s.color = 'transparent'; s.overflow = 'hidden'; s.whiteSpace = 'pre';
+        s.cursor = 'pointer'; s.userSelect = 'none';
+        (function (topic) {
+            link.addEventListener('click', function (e) {
+                if (e.button === 0) tk.push([clicked, view, topic, 0, 0, 0]);
+            });
+        })(HEAP32[at + 4]);
+        v.appendChild(link);
+    }
 });
 
 // The view's inside (without its border and scroll bar).
@@ -251,6 +281,8 @@ public:
         case web::evClick:
             if (event.Element == CloseBox)
                 Close();
+            else if (event.Element == Parts.View && event.Button != 0)
+                Viewer.GoToTopic(event.Button); // a link
             break;
         case web::evRadio: {
             const auto& topics = Viewer.File().Topics();
@@ -261,17 +293,6 @@ public:
         }
         case web::evScroll:
             Paint();
-            break;
-        case web::evMouseUp:
-            if (event.Element == Parts.Canvas && event.Button == mbLeft) {
-                if (const int link = LinkAt(event.X, event.Y))
-                    Viewer.GoToTopic(link);
-            }
-            break;
-        case web::evMouseMove:
-            if (event.Element == Parts.Canvas)
-                web::SetStyle(Parts.Canvas, "cursor",
-                              LinkAt(event.X, event.Y) != 0 ? "pointer" : "default");
             break;
         default:
             break;
@@ -293,8 +314,6 @@ private:
         return TPoint{size[0], size[1]};
     }
 
-    int LinkAt(int x, int y) const { return Layout.LinkAt(x, y + tk_help_scroll(Parts.View, -1)); }
-
     // Lays the topic out at the view's width, from its start.
     void LayOut(const THelpTopic* topic) {
         const TPoint view = ViewSize();
@@ -302,6 +321,32 @@ private:
         Layout.LayOut(topic, view.X, measurer);
         web::SetStyle(Spacer, "height",
                       std::to_string(std::max(0, Layout.Height() - view.Y)) + "px");
+        // A link's pieces that follow each other on a line are one element: its words and the
+        // spaces between them.
+        std::vector<int> boxes;
+        std::vector<std::string> texts;
+        const THelpRun* last = nullptr;
+        for (const THelpRun& run : Layout.Runs()) {
+            if (run.Link == 0) {
+                last = nullptr;
+                continue;
+            }
+            if (last != nullptr && last->Link == run.Link && last->Box.Top == run.Box.Top) {
+                boxes[boxes.size() - 3] = run.Box.Right;
+                boxes[boxes.size() - 2] = std::max(boxes[boxes.size() - 2], run.Box.Bottom);
+                texts.back() += *run.Text;
+            } else {
+                boxes.insert(boxes.end(),
+                             {run.Box.Left, run.Box.Top, run.Box.Right, run.Box.Bottom, run.Link});
+                texts.push_back(*run.Text);
+            }
+            last = &run;
+        }
+        std::string joined;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            joined += (i == 0 ? "" : "\x1f") + texts[i];
+        tk_help_links(Parts.View, static_cast<int>(boxes.size() / 5), boxes.data(), joined.c_str(),
+                      web::evClick);
         tk_help_scroll(Parts.View, 0);
         Paint();
     }

@@ -27,17 +27,18 @@ EM_JS(char*, tkh_titles, (int list), {
     return out;
 });
 
-// A left button's press, release and click at a point of the element, as the pointer gives
-// them.
+// A left button's press, release and click at a point of the element, on what is shown there
+// (a link over it, say), as the pointer gives them.
 EM_JS(void, tkh_click, (int h, int x, int y), {
     var el = Module.tk.els[h], r = el.getBoundingClientRect();
-    var at = { clientX: r.left + el.clientLeft + x, clientY: r.top + el.clientTop + y, button: 0,
-               bubbles: true, cancelable: true, composed: true, view: window };
+    var cx = r.left + el.clientLeft + x, cy = r.top + el.clientTop + y;
+    var target = document.elementFromPoint(cx, cy) || el;
+    var at = { clientX: cx, clientY: cy, button: 0, bubbles: true, cancelable: true, composed: true, view: window };
     at.buttons = 1;
-    el.dispatchEvent(new MouseEvent('mousedown', at));
+    target.dispatchEvent(new MouseEvent('mousedown', at));
     at.buttons = 0;
-    el.dispatchEvent(new MouseEvent('mouseup', at));
-    el.dispatchEvent(new MouseEvent('click', at));
+    target.dispatchEvent(new MouseEvent('mouseup', at));
+    target.dispatchEvent(new MouseEvent('click', at));
 });
 
 // clang-format on

@@ -201,7 +201,8 @@ def step(driver, action, timeout):
     with OK; input:TEXT types TEXT into the input dialog and presses OK. tab:N goes to the
     browser's tab N (0 first), a new one on the same address when N is the number of tabs.
     js:EXPRESSION evaluates a JavaScript expression (after the --js scripts) in the page,
-    awaiting a promise; a text it gives is printed as the page's."""
+    awaiting a promise; a text it gives is printed as the page's. tabs:N: the browser has N
+    tabs (a page that opened none of its own has 1)."""
     kind, _, arg = action.partition(":")
     if kind in ("click", "rclick"):
         deadline = time.monotonic() + timeout
@@ -232,6 +233,10 @@ def step(driver, action, timeout):
                 click_at(driver, element, where, size=size)
             except UnexpectedAlertPresentException:
                 return  # the click opened one
+    elif kind == "tabs":
+        pump(driver, False, timeout)
+        if len(driver.window_handles) != int(arg):
+            raise Failed(f"the browser has {len(driver.window_handles)} tabs, not {arg}")
     elif kind == "until-gone":
         deadline = time.monotonic() + timeout
         while [element for element in find(driver, arg) if element.is_displayed()]:

@@ -15,6 +15,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 #include <vector>
@@ -30,6 +31,11 @@ std::vector<TWebElementPeer*>& Dirty() {
 
 bool FirstFrameAwaited = false;
 
+// The whole milliseconds from `now` to `end`, rounded up: a pause of them ends no earlier.
+int MsUntil(double end, double now) {
+    return std::max(0, static_cast<int>(std::ceil(end - now)));
+}
+
 // ---- the clock: timers due by the page's clock, run by the loop ----
 
 class TWebClock : public TSystemClockBase {
@@ -41,11 +47,11 @@ public:
     void Wait(std::uint32_t ms) override {
         const double end = web::Now() + ms;
         for (double now = web::Now(); now < end; now = web::Now())
-            RunLoopOnce(static_cast<int>(end - now) + 1);
+            RunLoopOnce(MsUntil(end, now));
     }
 
-    // Fires the timers due; returns the milliseconds until the next one (or `longest`).
-    int RunDue(int longest) {
+    // Fires the timers due; returns when the next one is due (the page's clock), or `latest`.
+    double RunDue(double latest) {
         const double now = web::Now();
         std::vector<TTimer*> due;
         for (auto& [timer, when] : Timers) {
@@ -58,10 +64,10 @@ public:
             if (Timers.count(timer) != 0) // a timer that fired may stop another
                 timer->Fire();
         }
-        double next = web::Now() + longest;
+        double next = latest;
         for (const auto& entry : Timers)
             next = std::min(next, entry.second.Next);
-        return std::max(0, static_cast<int>(next - web::Now()));
+        return next;
     }
 
 private:
@@ -123,11 +129,17 @@ void Dispatch(const web::TEvent& event) {
         peer->HandleEvent(event);
 }
 
+// The steps after the first frame run once the main form's frame is on the screen: the page
+// paints only when the program pauses, so they wait for that frame to be painted (or for
+// input, which runs them first anyway).
 void RunFirstFrame() {
     if (!FirstFrameAwaited || !ApplicationExists())
         return;
     TForm* main = Application().MainForm();
     if (main == nullptr || !Application().AwaitsFrameOf(*main))
+        return;
+    web::PauseForPaintedFrame();
+    if (!FirstFrameAwaited || !Application().AwaitsFrameOf(*main))
         return;
     FirstFrameAwaited = false;
     Application().RunFirstFrameSteps();
@@ -174,10 +186,34 @@ TWebElementPeer::~TWebElementPeer() {
     web::DestroyElement(El);
 }
 
-void TWebElementPeer::RepaintSoon() {
+void TWebElementPeer::Queue() {
     std::vector<TWebElementPeer*>& dirty = Dirty();
     if (std::find(dirty.begin(), dirty.end(), this) == dirty.end())
         dirty.push_back(this);
+}
+
+void TWebElementPeer::RepaintSoon() {
+    Pending.Whole = true;
+    Pending.Areas.clear();
+    Queue();
+}
+
+void TWebElementPeer::RepaintSoon(const TRect& area) {
+    // Past a few rectangles the one around them all is cheaper to paint than each.
+    constexpr std::size_t mostAreas = 8;
+    const TRect shown = web::Common(area, TRect::FromSize(0, 0, Owner.Width(), Owner.Height()));
+    if (Pending.Whole || shown.IsEmpty())
+        return;
+    std::vector<TRect>& areas = Pending.Areas;
+    if (std::none_of(areas.begin(), areas.end(), [&](const TRect& r) { return web::Common(r, shown) == shown; }))
+        areas.push_back(shown);
+    if (areas.size() > mostAreas) {
+        TRect around = areas.front();
+        for (const TRect& r : areas)
+            around = web::Around(around, r);
+        areas.assign(1, around);
+    }
+    Queue();
 }
 
 TWebElementPeer* WebPeerOf(const TControl& control) {
@@ -196,20 +232,24 @@ void RepaintAll() {
     std::vector<TWebElementPeer*> now;
     now.swap(Dirty());
     for (TWebElementPeer* peer : now)
+        peer->TakeDamage();
+    for (TWebElementPeer* peer : now)
         Guarded([&] { peer->Repaint(); });
 }
 
 void RunLoopOnce(int maxWaitMs, bool input) {
+    const double until = web::Now() + maxWaitMs;
     if (input) {
         web::TEvent event;
         while (web::NextEvent(event))
             Guarded([&] { Dispatch(event); });
     }
-    int wait = WebClock().RunDue(maxWaitMs);
+    const double due = WebClock().RunDue(until);
     RepaintAll();
     RunFirstFrame();
-    if (!Dirty().empty())
-        wait = 0;
+    // The pause is what is left once the round's work is done, so that a wait lasts what
+    // it says.
+    const int wait = Dirty().empty() ? MsUntil(due, web::Now()) : 0;
     // Without input taken, queued input must not end the pause at once.
     if (input)
         web::PauseUntilInput(wait);
@@ -253,7 +293,7 @@ TClock& SystemClock() {
 void WaitPainting(std::uint32_t ms) {
     const double end = web::Now() + ms;
     for (double now = web::Now(); now < end; now = web::Now())
-        RunLoopOnce(static_cast<int>(end - now) + 1, false);
+        RunLoopOnce(MsUntil(end, now), false);
 }
 
 void PlatformShellOpen(const std::string& address) {

@@ -21,6 +21,8 @@ private:
     // The clip rectangle on the surface (an empty one: none).
     TRect SurfaceClip() const;
     TRect ToSurface(const TRect& rect) const;
+    // Whether a drawing in the rectangle (client coordinates) shows at all.
+    bool Touches(const TRect& rect) const;
     web::TElement Element;
 };
 

@@ -297,24 +297,37 @@ public:
         this->RepaintSoon();
     }
 
+    // The canvas keeps what it shows: a repaint of some rectangles redraws only those, as
+    // a desktop platform's update region does; a new size, or a control that draws only
+    // whole, redraws it all.
     void Repaint() override {
         const int w = this->Owner.Width();
         const int h = this->Owner.Height();
+        Drawing.SetOrigin(TPoint{});
+        Drawing.SetClipRect(TRect{});
+        const bool sameSize = w == PaintedWidth && h == PaintedHeight;
+        if (sameSize && !this->Damage().Whole && DrawAreas(Drawing, this->Damage().Areas))
+            return;
         if (Surface != this->El)
             web::SetBounds(Surface, TRect{0, 0, w, h});
         web::CanvasResize(Surface, w, h);
         web::CanvasClear(Surface);
-        Drawing.SetOrigin(TPoint{});
-        Drawing.SetClipRect(TRect{});
+        PaintedWidth = w;
+        PaintedHeight = h;
         Draw(Drawing, w, h);
     }
 
 protected:
     virtual void Draw(TWebCanvas& canvas, int width, int height) = 0;
+    // Redraws only the areas (each opaque when drawn), or returns false to have it all
+    // drawn.
+    virtual bool DrawAreas(TWebCanvas&, const std::vector<TRect>&) { return false; }
 
 private:
     web::TElement Surface;
     TWebCanvas Drawing;
+    int PaintedWidth = -1;
+    int PaintedHeight = -1;
 };
 
 class TWebPanelPeer : public TWebDrawnPeer<> {
@@ -383,9 +396,20 @@ public:
 
 private:
     void Draw(TWebCanvas& canvas, int width, int height) override {
-        Grid.Paint(canvas, TRect{0, 0, width, height}, web::HasFocus(El));
+        PaintedFocused = web::HasFocus(El);
+        Grid.Paint(canvas, TRect{0, 0, width, height}, PaintedFocused);
+    }
+    // Nothing tells the grid of its focus here: a focus gained or lost since the last paint
+    // has it all drawn again.
+    bool DrawAreas(TWebCanvas& canvas, const std::vector<TRect>& areas) override {
+        if (web::HasFocus(El) != PaintedFocused)
+            return false;
+        for (const TRect& area : areas)
+            Grid.Paint(canvas, area, PaintedFocused);
+        return true;
     }
     TStringGrid& Grid;
+    bool PaintedFocused = false;
 };
 
 class TWebStatusBarPeer : public TWebDrawnPeer<> {
@@ -401,6 +425,12 @@ private:
         const TRect all{0, 0, width, height};
         Bar.PaintPanels(canvas, all);
         Bar.DrawOwnerPanels(canvas, {all});
+    }
+    bool DrawAreas(TWebCanvas& canvas, const std::vector<TRect>& areas) override {
+        for (const TRect& area : areas)
+            Bar.PaintPanels(canvas, area);
+        Bar.DrawOwnerPanels(canvas, areas);
+        return true;
     }
     TStatusBar& Bar;
 };

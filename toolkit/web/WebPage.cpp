@@ -31,7 +31,7 @@ constexpr const char* PageFace = "\"Tessellon Sans\", \"Liberation Sans\", Arial
 EM_JS(void, tk_page_init, (const char* face, int hintPause), {
     if (Module.tk) return;
     var tk = Module.tk = { els: [null], free: [], events: [], wake: null, measure: null,
-                           face: UTF8ToString(face) };
+                           face: UTF8ToString(face), bitmaps: {} };
     tk.push = function (e) {
         tk.events.push(e);
         if (tk.wake) { var w = tk.wake; tk.wake = null; w(); }
@@ -368,37 +368,50 @@ EM_JS(void, tk_canvas_text, (int h, int x, int y, const char* text, const char* 
     g.restore();
 });
 
-// The bitmap's pixels (RGBA bytes) composed over what the canvas shows.
-EM_JS(void, tk_canvas_bitmap, (int h, int x, int y, int w, int ht, const unsigned char* rgba, int cl, int ct, int cr, int cb), {
+// A bitmap kept ready to draw: its pixels (RGBA bytes) on a canvas of its own, under the
+// handle `id`, replacing what that handle held.
+EM_JS(void, tk_bitmap_keep, (int id, int w, int ht, const unsigned char* rgba), {
+    var tk = Module.tk;
+    var kept = tk.bitmaps[id];
+    if (!kept || kept.width !== w || kept.height !== ht) {
+        kept = tk.bitmaps[id] = document.createElement('canvas');
+        kept.width = w; kept.height = ht;
+    }
+    var data = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + w * ht * 4)), w, ht);
+    kept.getContext('2d').putImageData(data, 0, 0);
+});
+
+EM_JS(void, tk_bitmap_drop, (int id), { delete Module.tk.bitmaps[id]; });
+
+// A kept bitmap composed over what the canvas shows.
+EM_JS(void, tk_canvas_bitmap, (int h, int x, int y, int id, int cl, int ct, int cr, int cb), {
     var tk = Module.tk;
     var g = tk.els[h].getContext('2d');
-    var scratch = tk.scratch || (tk.scratch = document.createElement('canvas'));
-    scratch.width = w; scratch.height = ht;
-    var sg = scratch.getContext('2d');
-    var data = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + w * ht * 4)), w, ht);
-    sg.putImageData(data, 0, 0);
     g.save();
     if (cr > cl && cb > ct) { g.beginPath(); g.rect(cl, ct, cr - cl, cb - ct); g.clip(); }
     g.imageSmoothingEnabled = false;
-    g.drawImage(scratch, x, y);
+    g.drawImage(tk.bitmaps[id], x, y);
     g.restore();
 });
 
-// The dotted focus rectangle: every other pixel along the inside of the rectangle inverted.
-EM_JS(void, tk_canvas_focus, (int h, int l, int t, int r, int b), {
+// The dotted focus rectangle: every other pixel along the inside of the rectangle inverted,
+// the dots counted from its corner, only those inside the clip (none given: the canvas).
+EM_JS(void, tk_canvas_focus, (int h, int l, int t, int r, int b, int cl, int ct, int cr, int cb), {
     var c = Module.tk.els[h];
-    l = Math.max(0, l); t = Math.max(0, t); r = Math.min(c.width, r); b = Math.min(c.height, b);
-    if (r <= l || b <= t) return;
-    var g = c.getContext('2d'), w = r - l, ht = b - t;
-    var d = g.getImageData(l, t, w, ht), p = d.data;
+    if (!(cr > cl && cb > ct)) { cl = 0; ct = 0; cr = c.width; cb = c.height; }
+    var x0 = Math.max(0, l, cl), y0 = Math.max(0, t, ct);
+    var x1 = Math.min(c.width, r, cr), y1 = Math.min(c.height, b, cb);
+    if (x1 <= x0 || y1 <= y0) return;
+    var g = c.getContext('2d'), w = x1 - x0, ht = y1 - y0;
+    var d = g.getImageData(x0, y0, w, ht), p = d.data;
     var flip = function (x, y) {
-        if ((x + y) % 2) return;
-        var i = (y * w + x) * 4;
+        if (x < x0 || x >= x1 || y < y0 || y >= y1 || (x - l + y - t) % 2) return;
+        var i = ((y - y0) * w + (x - x0)) * 4;
         p[i] = 255 - p[i]; p[i + 1] = 255 - p[i + 1]; p[i + 2] = 255 - p[i + 2];
     };
-    for (var x = 0; x < w; x++) { flip(x, 0); if (ht > 1) flip(x, ht - 1); }
-    for (var y = 1; y < ht - 1; y++) { flip(0, y); if (w > 1) flip(w - 1, y); }
-    g.putImageData(d, l, t);
+    for (var x = l; x < r; x++) { flip(x, t); if (b - t > 1) flip(x, b - 1); }
+    for (var y = t + 1; y < b - 1; y++) { flip(l, y); if (r - l > 1) flip(r - 1, y); }
+    g.putImageData(d, x0, y0);
 });
 
 EM_JS(void, tk_canvas_clear, (int h), {
@@ -473,6 +486,24 @@ EM_ASYNC_JS(void, tk_pause, (int ms), {
     await new Promise(function (resolve) {
         var timer = setTimeout(function () { tk.wake = null; resolve(); }, ms);
         tk.wake = function () { clearTimeout(timer); resolve(); };
+    });
+});
+
+// Until the page has painted a frame: a task queued from the next animation frame runs
+// once that frame is drawn. Input ends it early, and so does a page that draws no frames
+// (hidden).
+EM_ASYNC_JS(void, tk_pause_for_frame, (), {
+    var tk = Module.tk;
+    if (tk.events.length) return;
+    await new Promise(function (resolve) {
+        var done = false;
+        var end = function () {
+            if (done) return;
+            done = true; tk.wake = null; clearTimeout(timer); resolve();
+        };
+        var timer = setTimeout(end, 250);
+        tk.wake = end;
+        requestAnimationFrame(function () { setTimeout(end, 0); });
     });
 });
 
@@ -593,6 +624,16 @@ TControl* ControlOf(TElement element) {
     return found == Controls().end() ? nullptr : found->second;
 }
 
+TRect Common(const TRect& a, const TRect& b) {
+    return TRect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                 std::min(a.Bottom, b.Bottom)};
+}
+
+TRect Around(const TRect& a, const TRect& b) {
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom)};
+}
+
 std::string Css(TColor color) {
     char text[8];
     std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(color.Rgb()));
@@ -631,25 +672,92 @@ void CanvasText(TElement canvas, int x, int y, const std::string& text, const TF
                    Css(TColor(rgb)).c_str(), c.Left, c.Top, c.Right, c.Bottom);
 }
 
+namespace {
+
+// A bitmap the page keeps ready to draw, by the TBitmap it was made from: the pixels it was
+// made of tell whether that bitmap still holds them (a bitmap changed, or another one now
+// at the same address, is made anew).
+struct TKeptBitmap {
+    int Id = 0;
+    int Width = 0;
+    int Height = 0;
+    bool Alpha = false;
+    std::vector<std::uint32_t> Pixels;
+    std::uint64_t LastUse = 0;
+};
+
+class TKeptBitmaps {
+public:
+    // The page's handle of the bitmap, made or remade when its pixels are not the kept ones.
+    int Ready(const TBitmap& bitmap) {
+        TKeptBitmap& kept = Kept[&bitmap];
+        kept.LastUse = ++Uses;
+        const std::size_t count = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();
+        if (kept.Id != 0 && kept.Width == bitmap.Width() && kept.Height == bitmap.Height() &&
+            kept.Alpha == bitmap.HasAlpha() &&
+            std::equal(kept.Pixels.begin(), kept.Pixels.end(), bitmap.Bits()))
+            return kept.Id;
+        if (kept.Id == 0)
+            kept.Id = ++LastId;
+        KeptPixels += count;
+        KeptPixels -= kept.Pixels.size();
+        kept.Width = bitmap.Width();
+        kept.Height = bitmap.Height();
+        kept.Alpha = bitmap.HasAlpha();
+        kept.Pixels.assign(bitmap.Bits(), bitmap.Bits() + count);
+        std::vector<unsigned char> rgba(count * 4);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t argb = kept.Pixels[i];
+            rgba[i * 4 + 0] = static_cast<unsigned char>(argb >> 16);
+            rgba[i * 4 + 1] = static_cast<unsigned char>(argb >> 8);
+            rgba[i * 4 + 2] = static_cast<unsigned char>(argb);
+            rgba[i * 4 + 3] = kept.Alpha ? static_cast<unsigned char>(argb >> 24) : 255;
+        }
+        tk_bitmap_keep(kept.Id, kept.Width, kept.Height, rgba.data());
+        const int id = kept.Id;
+        DropOldest(&bitmap);
+        return id;
+    }
+
+private:
+    // Bitmaps that went or changed leave their pixels behind: past the budget the least
+    // recently drawn are dropped (never `drawing`, about to be drawn).
+    void DropOldest(const TBitmap* drawing) {
+        while (KeptPixels > BudgetPixels && Kept.size() > 1) {
+            auto oldest = Kept.end();
+            for (auto it = Kept.begin(); it != Kept.end(); ++it)
+                if (it->first != drawing &&
+                    (oldest == Kept.end() || it->second.LastUse < oldest->second.LastUse))
+                    oldest = it;
+            KeptPixels -= oldest->second.Pixels.size();
+            tk_bitmap_drop(oldest->second.Id);
+            Kept.erase(oldest);
+        }
+    }
+
+    static constexpr std::size_t BudgetPixels = std::size_t{4} << 20;
+    std::unordered_map<const TBitmap*, TKeptBitmap> Kept;
+    std::size_t KeptPixels = 0;
+    std::uint64_t Uses = 0;
+    int LastId = 0;
+};
+
+TKeptBitmaps& KeptBitmaps() {
+    static TKeptBitmaps kept;
+    return kept;
+}
+
+} // namespace
+
 void CanvasBitmap(TElement canvas, int x, int y, const TBitmap& bitmap, const TRect& c) {
     if (bitmap.Empty())
         return;
-    const int w = bitmap.Width();
-    const int h = bitmap.Height();
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
-    const std::uint32_t* bits = bitmap.Bits();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i) {
-        const std::uint32_t argb = bits[i];
-        rgba[i * 4 + 0] = static_cast<unsigned char>(argb >> 16);
-        rgba[i * 4 + 1] = static_cast<unsigned char>(argb >> 8);
-        rgba[i * 4 + 2] = static_cast<unsigned char>(argb);
-        rgba[i * 4 + 3] = bitmap.HasAlpha() ? static_cast<unsigned char>(argb >> 24) : 255;
-    }
-    tk_canvas_bitmap(canvas, x, y, w, h, rgba.data(), c.Left, c.Top, c.Right, c.Bottom);
+    tk_canvas_bitmap(canvas, x, y, KeptBitmaps().Ready(bitmap), c.Left, c.Top, c.Right,
+                     c.Bottom);
 }
 
-void CanvasFocusRect(TElement canvas, const TRect& r) {
-    tk_canvas_focus(canvas, r.Left, r.Top, r.Right, r.Bottom);
+void CanvasFocusRect(TElement canvas, const TRect& r, const TRect& c) {
+    tk_canvas_focus(canvas, r.Left, r.Top, r.Right, r.Bottom, c.Left, c.Top, c.Right, c.Bottom);
 }
 void CanvasClear(TElement canvas) {
     tk_canvas_clear(canvas);
@@ -698,6 +806,11 @@ bool NextEvent(TEvent& event) {
 void PauseUntilInput(int ms) {
     InitOnce();
     tk_pause(ms);
+}
+
+void PauseForPaintedFrame() {
+    InitOnce();
+    tk_pause_for_frame();
 }
 
 double Now() {

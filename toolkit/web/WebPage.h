@@ -57,6 +57,10 @@ void Register(TElement element, TControl* control);
 void Unregister(TElement element);
 TControl* ControlOf(TElement element);
 
+// The rectangle two have in common (empty when none), and the least one holding both.
+TRect Common(const TRect& a, const TRect& b);
+TRect Around(const TRect& a, const TRect& b);
+
 // A CSS colour and font for the page.
 std::string Css(TColor color);
 std::string Css(const TFont& font);
@@ -66,8 +70,9 @@ void CanvasResize(TElement canvas, int width, int height);
 void CanvasFill(TElement canvas, const TRect& rect, const TRect& clip, std::uint32_t rgb);
 void CanvasText(TElement canvas, int x, int y, const std::string& text, const TFont& font,
                 std::uint32_t rgb, const TRect& clip);
+// A bitmap is kept on the page once drawn, and made anew only when its pixels have changed.
 void CanvasBitmap(TElement canvas, int x, int y, const TBitmap& bitmap, const TRect& clip);
-void CanvasFocusRect(TElement canvas, const TRect& rect);
+void CanvasFocusRect(TElement canvas, const TRect& rect, const TRect& clip);
 void CanvasClear(TElement canvas);
 
 // The page's visible size; what the page does of its own (open an address: a mail
@@ -108,6 +113,8 @@ struct TEvent {
 bool NextEvent(TEvent& event);
 // Pauses the C++ code (Asyncify) until input is queued or `ms` pass, the page going on.
 void PauseUntilInput(int ms);
+// Pauses the C++ code until the page has painted its next frame (or input is queued).
+void PauseForPaintedFrame();
 // The page's clock in milliseconds.
 double Now();
 

@@ -26,13 +26,32 @@ public:
     virtual void ParentResized() {}
     // The font the control shows may have changed with its parent's (it has none of its own).
     virtual void FontInherited() {}
-    // Asks for Repaint before the loop next waits.
+    // Asks for Repaint before the loop next waits: of everything, or (for a drawn control)
+    // of the rectangle only, in the control's pixels.
     void RepaintSoon();
+    void RepaintSoon(const TRect& area);
+
+    // What a repaint was asked for: everything, or the rectangles.
+    struct TDamage {
+        bool Whole = false;
+        std::vector<TRect> Areas;
+    };
+    // Taken by the loop just before it calls Repaint, for Repaint to read.
+    void TakeDamage() {
+        Painting = std::move(Pending);
+        Pending = TDamage{};
+    }
 
 protected:
     TWebElementPeer(TControl& owner, const char* tag, const char* className);
+    const TDamage& Damage() const { return Painting; }
     TControl& Owner;
     web::TElement El;
+
+private:
+    void Queue();
+    TDamage Pending;
+    TDamage Painting;
 };
 
 // The peer of a control (the element a peer of the control's kind `Base` is).
@@ -52,7 +71,7 @@ public:
     void SetFocus() override { web::Focus(El); }
     // Tab goes through the tab stops in the page's order of their elements.
     void SetTabStop(bool tabStop) override { web::SetTabIndex(El, tabStop ? 0 : -1); }
-    void Invalidate(const TRect&) override { RepaintSoon(); }
+    void Invalidate(const TRect& rect) override { RepaintSoon(rect); }
 };
 
 // The peer behind a control, as the loop sees it.

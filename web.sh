@@ -25,8 +25,9 @@ done
 cp "$out/cmake/ui/index.html" "$out/index.html"
 rm -rf "$out/fonts"
 cp -r "$out/cmake/ui/fonts" "$out/fonts"
+cp "$out/cmake/ui/"tessellon-0*.png "$out/"
 rm -f "$out"/tessellon_web_spike.*
-echo "web.sh: built $out/ (index.html, tessellon.js, tessellon.wasm, tessellon.data, fonts/)"
+echo "web.sh: built $out/ (index.html, tessellon.js, tessellon.wasm, tessellon.data, fonts/, the icons)"
 
 if $serve; then
   port=${TESSELLON_WEB_PORT:-8000}

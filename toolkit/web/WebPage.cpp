@@ -368,29 +368,39 @@ EM_JS(void, tk_canvas_text, (int h, int x, int y, const char* text, const char* 
     g.restore();
 });
 
-// A bitmap kept ready to draw: its pixels (RGBA bytes) on a canvas of its own, under the
-// handle `id`, replacing what that handle held.
+// A bitmap kept ready to draw under the handle `id` (replacing what that handle held): its
+// pixels (RGBA bytes), put on a canvas of its own once it is drawn a second time. A canvas
+// costs its context (a millisecond or two): a picture drawn once goes through a scratch one.
 EM_JS(void, tk_bitmap_keep, (int id, int w, int ht, const unsigned char* rgba), {
-    var tk = Module.tk;
-    var kept = tk.bitmaps[id];
-    if (!kept || kept.width !== w || kept.height !== ht) {
-        kept = tk.bitmaps[id] = document.createElement('canvas');
-        kept.width = w; kept.height = ht;
-    }
     var data = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + w * ht * 4)), w, ht);
-    kept.getContext('2d').putImageData(data, 0, 0);
+    Module.tk.bitmaps[id] = { data: data, canvas: null, drawn: false };
 });
 
 EM_JS(void, tk_bitmap_drop, (int id), { delete Module.tk.bitmaps[id]; });
 
 // A kept bitmap composed over what the canvas shows.
 EM_JS(void, tk_canvas_bitmap, (int h, int x, int y, int id, int cl, int ct, int cr, int cb), {
-    var tk = Module.tk;
+    var tk = Module.tk, kept = tk.bitmaps[id];
+    var w = kept.data ? kept.data.width : kept.canvas.width;
+    var ht = kept.data ? kept.data.height : kept.canvas.height;
+    var source = kept.canvas;
+    if (!source && kept.drawn) {
+        source = kept.canvas = document.createElement('canvas');
+        source.width = w; source.height = ht;
+        source.getContext('2d').putImageData(kept.data, 0, 0);
+        kept.data = null;
+    } else if (!source) {
+        kept.drawn = true;
+        source = tk.scratch || (tk.scratch = document.createElement('canvas'));
+        if (source.width < w) source.width = w;
+        if (source.height < ht) source.height = ht;
+        source.getContext('2d').putImageData(kept.data, 0, 0);
+    }
     var g = tk.els[h].getContext('2d');
     g.save();
     if (cr > cl && cb > ct) { g.beginPath(); g.rect(cl, ct, cr - cl, cb - ct); g.clip(); }
     g.imageSmoothingEnabled = false;
-    g.drawImage(tk.bitmaps[id], x, y);
+    g.drawImage(source, 0, 0, w, ht, x, y, w, ht);
     g.restore();
 });
 

@@ -1,6 +1,8 @@
 // The hall of fame's table and its rules.
 #include "Champions.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace {
@@ -64,4 +66,9 @@ TChampions ApplyChanges(const TChampions& stored, const TChampions& run) {
             result[change.Category] = change.Champion;
     }
     return result;
+}
+
+void ForgetChanges(TChampions& Champions, std::size_t count) {
+    auto& log = Champions.ChangeLog;
+    log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(std::min(count, log.size())));
 }

@@ -55,6 +55,7 @@ public:
 private:
     friend void EnterChampion(TChampions&, int, std::int32_t, std::string_view, std::uint8_t&);
     friend void ResetChampions(TChampions&, std::uint8_t&);
+    friend void ForgetChanges(TChampions&, std::size_t);
 
     std::array<TChampion, CategoryCount> Entries;
     std::vector<TChampionsChange> ChangeLog;
@@ -76,3 +77,8 @@ void ResetChampions(TChampions& Champions, std::uint8_t& RecordsChanged);
 // is stored. For a table loaded from `stored` whose champions each beat the table when they
 // were entered, as the game enters them, the result equals `run`.
 TChampions ApplyChanges(const TChampions& stored, const TChampions& run);
+
+// Drops the first `count` changes of the table's log (all when there are fewer): they are in
+// the file, and applying them again (a reset above all) would undo what another game stored
+// since.
+void ForgetChanges(TChampions& Champions, std::size_t count);

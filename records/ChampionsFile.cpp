@@ -855,3 +855,10 @@ void SaveChangedChampions(const TChampions& Champions, std::uint8_t RecordsChang
         return FormatChampions(ApplyChanges(stored->Champions, Champions));
     });
 }
+
+void KeepChangedChampions(TChampions& Champions, std::uint8_t RecordsChanged,
+                          const fs::path& file, const TLockWait& wait, const TSaveGuard& guard) {
+    const std::size_t written = Champions.Changes().size();
+    SaveChangedChampions(Champions, RecordsChanged, file, wait, guard);
+    ForgetChanges(Champions, written);
+}

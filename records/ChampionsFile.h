@@ -110,3 +110,9 @@ void SaveChampions(const TChampions& Champions,
 void SaveChangedChampions(const TChampions& Champions, std::uint8_t RecordsChanged,
                           const std::filesystem::path& file = ChampionsFileName,
                           const TLockWait& wait = {}, const TSaveGuard& guard = {});
+// SaveChangedChampions for a save the run goes on after: once it succeeds, the changes it
+// wrote are dropped from the table's log (ForgetChanges), so a later save applies only what
+// came after them.
+void KeepChangedChampions(TChampions& Champions, std::uint8_t RecordsChanged,
+                          const std::filesystem::path& file = ChampionsFileName,
+                          const TLockWait& wait = {}, const TSaveGuard& guard = {});

@@ -19,7 +19,8 @@ namespace {
 
 // Two games started in the same folder, each with its own table, acting in turn.
 struct TStep {
-    enum TAction { acEnter, acReset, acSave };
+    // acKeep: a save the game goes on after (the page's, at each change); acSave: its close.
+    enum TAction { acEnter, acReset, acSave, acKeep };
     int Game; // 0 or 1
     TAction Action;
     int Category = 0;
@@ -35,6 +36,9 @@ TStep Reset(int game) {
 }
 TStep Save(int game) {
     return {game, TStep::acSave};
+}
+TStep Keep(int game) {
+    return {game, TStep::acKeep};
 }
 
 struct TTwoGamesCase {
@@ -82,6 +86,15 @@ TEST_F(ChampionsSave, TwoGamesInOneFolderKeepEachOthersChampions) {
         {"a game that changed nothing writes nothing",
          {Enter(0, 1, 60, "Ann"), Save(0), Save(1)},
          {ann60, none, old}},
+        {"a kept reset is not applied again at the close",
+         {Reset(0), Keep(0), Enter(1, 2, 60, "Bob"), Save(1), Save(0)},
+         {none, bob60, none}},
+        {"a kept champion is not entered again at the close",
+         {Enter(0, 1, 50, "Ann"), Keep(0), Reset(1), Save(1), Save(0)},
+         {none, none, none}},
+        {"what changed after a keep is saved at the close",
+         {Enter(0, 1, 50, "Ann"), Keep(0), Reset(0), Enter(0, 2, 40, "Ann"), Keep(0), Save(0)},
+         {none, ann40, none}},
     };
     for (const TTwoGamesCase& c : cases) {
         TChampions stored;
@@ -99,6 +112,8 @@ TEST_F(ChampionsSave, TwoGamesInOneFolderKeepEachOthersChampions) {
                 EnterChampion(game.Table, step.Category, step.Time, step.Name, game.RecordsChanged);
             else if (step.Action == TStep::acReset)
                 ResetChampions(game.Table, game.RecordsChanged);
+            else if (step.Action == TStep::acKeep)
+                KeepChangedChampions(game.Table, game.RecordsChanged);
             else
                 SaveChangedChampions(game.Table, game.RecordsChanged);
         }
@@ -194,12 +209,14 @@ TEST_F(ChampionsSave, APlatformsGuardWrapsTheReReadAndTheWrite) {
         };
         std::string error;
         try {
-            SaveChangedChampions(table, recordsChanged, ChampionsFileName, {}, guard);
+            KeepChangedChampions(table, recordsChanged, ChampionsFileName, {}, guard);
         } catch (const TRecordsError& failure) {
             error = failure.what();
         }
         EXPECT_EQ(error, c.Error);
         EXPECT_EQ(after, c.After);
+        EXPECT_EQ(table.Changes().size(), *c.Error ? 1u : 0u)
+            << "only a save that succeeded forgets what it wrote";
         if (c.Guard == gSaveFails)
             continue;
         TChampions loaded;

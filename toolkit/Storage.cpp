@@ -9,4 +9,8 @@ TStorageResult ChangeKeptFiles(std::uint32_t, const std::function<void()>& chang
     return srDone;
 }
 
+bool MayEndWithoutClose() {
+    return false;
+}
+
 } // namespace tk

@@ -24,4 +24,9 @@ enum TStorageResult {
 // file system is the storage (the desktop), it just runs `change`.
 TStorageResult ChangeKeptFiles(std::uint32_t waitMs, const std::function<void()>& change);
 
+// Whether the program may end without its windows being closed, and with no time left to
+// store anything then (a page's tab closed or reloaded): what must be kept is best stored as
+// soon as it changes. False on the desktop, where the program ends by closing.
+bool MayEndWithoutClose();
+
 } // namespace tk

@@ -249,6 +249,29 @@ void TForm1::BitBtn2Click() {
     Form2->Records();
 }
 
+void TForm1::SaveChampionsNow() {
+    Saving = true;
+    struct TSaving {
+        bool& Flag;
+        ~TSaving() { Flag = false; }
+    } saving{Saving};
+    KeepChangedChampions(
+        Champions, Form2 ? Form2->RecordsChanged : 0, ChampionsFileName,
+        {SaveLockWait,
+         [] { WaitPainting(static_cast<std::uint32_t>(SaveLockRetryPause.count())); }},
+        KeptFilesGuard(SaveLockWait));
+}
+
+void TForm1::KeepChampions() {
+    if (Saving || Champions.Changes().empty() || !MayEndWithoutClose())
+        return;
+    try {
+        SaveChampionsNow();
+    } catch (const TRecordsError&) {
+        Application().HandleException(std::current_exception());
+    }
+}
+
 void TForm1::FormClose(TCloseAction& action) {
     // While the save waits for the lock the windows are drawn, and a close the player asks
     // for meanwhile is the same close: the one under way decides.
@@ -256,17 +279,8 @@ void TForm1::FormClose(TCloseAction& action) {
         action = caNone;
         return;
     }
-    Saving = true;
-    struct TSaving {
-        bool& Flag;
-        ~TSaving() { Flag = false; }
-    } saving{Saving};
     try {
-        SaveChangedChampions(
-            Champions, Form2 ? Form2->RecordsChanged : 0, ChampionsFileName,
-            {SaveLockWait,
-             [] { WaitPainting(static_cast<std::uint32_t>(SaveLockRetryPause.count())); }},
-            KeptFilesGuard(SaveLockWait));
+        SaveChampionsNow();
     } catch (const TRecordsError&) {
         // The first failure is shown and keeps this window (and the game window) open; the
         // flag stays set, so the next close tries again. A save that fails again may never

@@ -47,6 +47,10 @@ public:
     void FormClose(tk::TCloseAction& action);
     void BitBtn1Click();
     void BitBtn2Click();
+    // Called after the champions changed: where the program may end without a close (a
+    // page's tab closed or reloaded), stores them at once as the close would. A failure is
+    // shown in the error box; the changes stay for the next save.
+    void KeepChampions();
 
     // The picture for a field cell: the loaded one, or a plain built-in stand-in of the
     // same size when its file could not be loaded, so the field stays playable.
@@ -71,9 +75,11 @@ public:
 
 private:
     void LoadImages();
+    // The save of the champions' changes, at closing or kept at once; marks Saving meanwhile.
+    void SaveChampionsNow();
     // A save at closing has failed once: the next failure asks whether to leave without it.
     bool SaveFailed = false;
-    // The save at closing is under way (it may be waiting for the lock).
+    // A save is under way (it may be waiting for the lock).
     bool Saving = false;
     // Drawn only when a file failed: a normal start never needs them.
     mutable std::array<tk::TBitmap, CellImageCount> StandIns;

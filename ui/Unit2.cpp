@@ -458,9 +458,11 @@ void TForm2::WinShow() {
     const int category = Category();
     if (BeatsChampion(Form1->Champions, category, ElapsedSeconds)) {
         std::string name;
-        if (InputQuery("Вы сделали это!", "Введите ваше имя для доски почета:", name))
+        if (InputQuery("Вы сделали это!", "Введите ваше имя для доски почета:", name)) {
             EnterChampion(Form1->Champions, category, ElapsedSeconds, Utf8ToCp1251(name),
                           RecordsChanged);
+            Form1->KeepChampions();
+        }
         Records();
     }
 
@@ -474,6 +476,7 @@ void TForm2::Records() {
     auto dialog = MakeForm<TOKBottomDlg>();
     dialog->Bind(Form1->Champions, RecordsChanged);
     dialog->ShowModal();
+    Form1->KeepChampions(); // a reset in the table
 }
 
 void TForm2::ShowAbout() {

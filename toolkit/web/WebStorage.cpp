@@ -163,4 +163,8 @@ TStorageResult ChangeKeptFiles(std::uint32_t waitMs, const std::function<void()>
     return ResultOf(tk_kept_level(0));
 }
 
+bool MayEndWithoutClose() {
+    return true;
+}
+
 } // namespace tk

@@ -199,7 +199,8 @@ def step(driver, action, timeout):
     while it is shown and no standard window is (a game played by hints). until-gone:SELECTOR
     waits until no such element is shown. box:TEXT answers the standard window showing TEXT
     with OK; input:TEXT types TEXT into the input dialog and presses OK. tab:N goes to the
-    browser's tab N (0 first), a new one on the same address when N is the number of tabs.
+    browser's tab N (0 first), a new one on the same address when N is the number of tabs;
+    close-tab closes the tab in front (the page going as a player closes it) for tab 0.
     js:EXPRESSION evaluates a JavaScript expression (after the --js scripts) in the page,
     awaiting a promise; a text it gives is printed as the page's. tabs:N: the browser has N
     tabs (a page that opened none of its own has 1)."""
@@ -257,6 +258,10 @@ def step(driver, action, timeout):
             driver.get(url)
         else:
             driver.switch_to.window(driver.window_handles[number])
+    elif kind == "close-tab":
+        pump(driver, False, timeout)
+        driver.close()
+        driver.switch_to.window(driver.window_handles[0])
     elif kind == "js":
         pump(driver, False, timeout)
         result = driver.execute_script("".join(HELPERS) + f"\nreturn ({arg});")

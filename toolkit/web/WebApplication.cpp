@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -34,6 +35,45 @@ bool FirstFrameAwaited = false;
 // The whole milliseconds from `now` to `end`, rounded up: a pause of them ends no earlier.
 int MsUntil(double end, double now) {
     return std::max(0, static_cast<int>(std::ceil(end - now)));
+}
+
+// ---- the loop's own work: tasks on the page's clock ----
+
+struct TLoopTask {
+    std::function<void()> Task;
+    int Interval = 0;
+    double Next = 0;
+    bool Running = false;
+};
+
+std::vector<TLoopTask*>& LoopTasks() {
+    static std::vector<TLoopTask*> tasks;
+    return tasks;
+}
+
+// Runs the tasks due (none inside itself); returns when the next one is due (or `latest`,
+// if that comes first), on the page's clock.
+double RunLoopTasks(double latest) {
+    const double now = web::Now();
+    std::vector<TLoopTask*> due;
+    for (TLoopTask* task : LoopTasks()) {
+        if (task->Next <= now && !task->Running)
+            due.push_back(task);
+    }
+    for (TLoopTask* task : due) {
+        std::vector<TLoopTask*>& tasks = LoopTasks();
+        if (std::find(tasks.begin(), tasks.end(), task) == tasks.end())
+            continue; // a task that ran may end another
+        task->Running = true;
+        task->Next = web::Now() + task->Interval;
+        Guarded([&] { task->Task(); });
+        if (std::find(LoopTasks().begin(), LoopTasks().end(), task) != LoopTasks().end())
+            task->Running = false;
+    }
+    double next = latest;
+    for (const TLoopTask* task : LoopTasks())
+        next = std::min(next, task->Next);
+    return next;
 }
 
 // ---- the clock: timers due by the page's clock, run by the loop ----
@@ -244,7 +284,7 @@ void RunLoopOnce(int maxWaitMs, bool input) {
         while (web::NextEvent(event))
             Guarded([&] { Dispatch(event); });
     }
-    const double due = WebClock().RunDue(until);
+    const double due = RunLoopTasks(WebClock().RunDue(until));
     RepaintAll();
     RunFirstFrame();
     // The pause is what is left once the round's work is done, so that a wait lasts what
@@ -254,13 +294,24 @@ void RunLoopOnce(int maxWaitMs, bool input) {
     if (input)
         web::PauseUntilInput(wait);
     else
-        emscripten_sleep(static_cast<unsigned>(std::max(1, wait)));
+        web::Sleep(std::max(1, wait));
 }
 
 std::vector<TWebModal*>& ModalRuns() {
     static std::vector<TWebModal*> runs;
     return runs;
 }
+std::shared_ptr<void> EveryMs(std::function<void()> task, int ms) {
+    auto* armed = new TLoopTask{std::move(task), std::max(0, ms), web::Now() + std::max(0, ms)};
+    LoopTasks().push_back(armed);
+    return std::shared_ptr<void>(armed, [](void* p) {
+        auto* gone = static_cast<TLoopTask*>(p);
+        std::vector<TLoopTask*>& tasks = LoopTasks();
+        tasks.erase(std::remove(tasks.begin(), tasks.end(), gone), tasks.end());
+        delete gone;
+    });
+}
+
 void PushModal(TWebModal& modal) {
     ModalRuns().push_back(&modal);
 }

@@ -53,7 +53,10 @@ public:
             Pressed = true;
         else if (event.Kind == web::evMouseUp && Pressed) {
             Pressed = false;
-            if (event.Button == 0)
+            // A click is a press and a release both on the label.
+            const bool inside = event.X >= 0 && event.Y >= 0 && event.X < Label.Width() &&
+                                event.Y < Label.Height();
+            if (event.Button == 0 && inside)
                 Fire(Label.OnClick);
         }
     }

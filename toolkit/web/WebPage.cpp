@@ -164,7 +164,8 @@ EM_JS(void, tk_page_init, (const char* face, int hintPause), {
         // Enter and Esc are the form's to decide, not the focused button's.
         if (code === 5 || code === 6 || (code >= 1 && code <= 4 && e.target.tagName !== 'INPUT'))
             e.preventDefault();
-        tk.push([5, tk.handleOf(document.activeElement), code, 0, 0, 0]);
+        // The key's target is the focused element (or the element a key was sent to).
+        tk.push([5, tk.handleOf(e.target), code, 0, 0, 0]);
     });
     document.body.style.margin = '0';
     document.body.style.background = '#3a6ea5';
@@ -493,17 +494,40 @@ EM_JS(int, tk_next_event, (int* out), {
 EM_ASYNC_JS(void, tk_pause, (int ms), {
     var tk = Module.tk;
     if (tk.events.length) return;
+    var start = performance.now();
     await new Promise(function (resolve) {
+        // A zero wait is one turn of the page's tasks, which a timer's would stretch to its
+        // clamped minimum (4 ms once timers nest).
+        if (ms <= 0) {
+            var channel = new MessageChannel();
+            channel.port1.onmessage = function () { tk.wake = null; resolve(); };
+            tk.wake = resolve;
+            channel.port2.postMessage(0);
+            return;
+        }
         var timer = setTimeout(function () { tk.wake = null; resolve(); }, ms);
         tk.wake = function () { clearTimeout(timer); resolve(); };
     });
+    tk.paused = (tk.paused || 0) + performance.now() - start;
+});
+
+EM_ASYNC_JS(void, tk_sleep, (int ms), {
+    var tk = Module.tk, start = performance.now();
+    await new Promise(function (resolve) { setTimeout(resolve, ms); });
+    tk.paused = (tk.paused || 0) + performance.now() - start;
+});
+
+EM_JS(double, tk_paused, (double add), {
+    var tk = Module.tk;
+    tk.paused = (tk.paused || 0) + add;
+    return tk.paused;
 });
 
 // Until the page has painted a frame: a task queued from the next animation frame runs
 // once that frame is drawn. Input ends it early, and so does a page that draws no frames
 // (hidden).
 EM_ASYNC_JS(void, tk_pause_for_frame, (), {
-    var tk = Module.tk;
+    var tk = Module.tk, start = performance.now();
     if (tk.events.length) return;
     await new Promise(function (resolve) {
         var done = false;
@@ -515,6 +539,7 @@ EM_ASYNC_JS(void, tk_pause_for_frame, (), {
         tk.wake = end;
         requestAnimationFrame(function () { setTimeout(end, 0); });
     });
+    tk.paused = (tk.paused || 0) + performance.now() - start;
 });
 
 EM_JS(double, tk_now, (), { return performance.now(); });
@@ -821,6 +846,21 @@ void PauseUntilInput(int ms) {
 void PauseForPaintedFrame() {
     InitOnce();
     tk_pause_for_frame();
+}
+
+void Sleep(int ms) {
+    InitOnce();
+    tk_sleep(ms);
+}
+
+double PausedMs() {
+    InitOnce();
+    return tk_paused(0);
+}
+
+void CountPause(double ms) {
+    InitOnce();
+    tk_paused(ms);
 }
 
 double Now() {

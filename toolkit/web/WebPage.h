@@ -111,10 +111,16 @@ struct TEvent {
     int Held = 0; // mouse buttons held (bit 0: left)
 };
 bool NextEvent(TEvent& event);
-// Pauses the C++ code (Asyncify) until input is queued or `ms` pass, the page going on.
+// Pauses the C++ code (Asyncify) until input is queued or `ms` pass, the page going on;
+// Sleep pauses `ms` whatever comes.
 void PauseUntilInput(int ms);
 // Pauses the C++ code until the page has painted its next frame (or input is queued).
 void PauseForPaintedFrame();
+void Sleep(int ms);
+// The milliseconds the program spent paused (the page's own work and idle time), and a pause
+// of its own counted in.
+double PausedMs();
+void CountPause(double ms);
 // The page's clock in milliseconds.
 double Now();
 

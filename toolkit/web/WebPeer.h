@@ -5,6 +5,8 @@
 #include "toolkit/Peers.h"
 #include "toolkit/web/WebPage.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,10 @@ void LoadKeptFiles();
 
 // The modal runs, innermost last. A run registers itself for as long as it lasts.
 std::vector<TWebModal*>& ModalRuns();
+
+// Runs `task` from the loop every `ms` of the page's clock (0: every round), whatever clock
+// the toolkit has installed, inside modal loops too, until the returned object goes.
+std::shared_ptr<void> EveryMs(std::function<void()> task, int ms);
 void PushModal(TWebModal& modal);
 void PopModal(TWebModal& modal);
 

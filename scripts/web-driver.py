@@ -4,15 +4,28 @@
 Serves a folder on localhost, opens one page through Debian's chromium-driver, echoes what the program printed, and exits
 with the program's exit code. Steps given with --step act on the page while it runs (a click
 on an element, a reload) so that a test can drive what a player would do.
+
+    web-driver.py PROGRAM.js [ARGUMENTS...]
+
+runs a program built for the page as a cross build's emulator does: a page of its own loads
+the script from its folder, with the arguments in the page's query.
+
+While a page runs, it may ask for a screenshot of a rectangle of itself (POST /grab with the
+rectangle as JSON, in CSS pixels of the page: x, y, width, height); the answer is the PNG the
+browser takes of it, pixel for pixel (scale 1).
 """
 import argparse
+import base64
 import functools
+import html
 import http.server
+import json
 import os
 import re
 import sys
 import threading
 import time
+import urllib.parse
 
 from selenium import webdriver
 from selenium.common.exceptions import NoAlertPresentException, UnexpectedAlertPresentException
@@ -20,25 +33,73 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.common.exceptions import UnexpectedAlertPresentException
+
+
+# The page of a program run by name: its script, nothing else.
+PROGRAM_PAGE = "/__program.html"
+PROGRAM_HTML = """<!doctype html>
+<html><head><meta charset="utf-8"><title>{title}</title></head>
+<body><script src="{script}"></script></body></html>
+"""
+
+# Selenium is not thread-safe: the page's screenshots (the server's threads) and the steps
+# take turns at the browser.
+BROWSER_LOCK = threading.Lock()
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    """Static files, never cached, so that a reload reads the build as it is now."""
+    """Static files, never cached, so that a reload reads the build as it is now; the page of
+    a program run by name; the page's screenshots."""
 
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
+    driver = None  # the browser, once it runs
+    script = None  # the program's script, when one is run by name
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
 
+    def reply(self, status, kind, body):
+        self.send_response(status)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        if self.script and urllib.parse.urlsplit(self.path).path == PROGRAM_PAGE:
+            name = html.escape(self.script)
+            self.reply(200, "text/html; charset=utf-8",
+                       PROGRAM_HTML.format(title=name, script=name).encode())
+            return
+        super().do_GET()
+
+    def do_POST(self):
+        if self.path != "/grab" or self.driver is None:
+            self.reply(404, "text/plain", b"no such request")
+            return
+        try:
+            rect = json.loads(self.rfile.read(int(self.headers["Content-Length"])))
+            clip = {key: rect[key] for key in ("x", "y", "width", "height")}
+            clip["scale"] = 1
+            with BROWSER_LOCK:
+                shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
+                    "format": "png", "clip": clip, "captureBeyondViewport": False,
+                    "fromSurface": True})
+            self.reply(200, "image/png", base64.b64decode(shot["data"]))
+        except Exception as error:  # the page's grab fails, and says why
+            self.reply(500, "text/plain", str(error).encode())
+
     def log_message(self, *args):
         pass
 
 
-def serve(root, port=0):
+def serve(root, port=0, script=None):
+    handler = type("PageHandler", (Handler,), {"script": script})
     server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", port), functools.partial(Handler, directory=root))
+        ("127.0.0.1", port), functools.partial(handler, directory=root))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -52,10 +113,15 @@ def browser(profile):
     options.unhandled_prompt_behavior = "ignore"
     for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                  "--no-first-run", "--disable-extensions", "--mute-audio",
-                 "--window-size=1024,768"):
+                 # One size and scale 1, so that a grab's pixels are the page's.
+                 "--window-size=1024,768", "--force-device-scale-factor=1",
+                 "--hide-scrollbars"):
         options.add_argument(flag)
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
+
+# Whether the driver answers the page's alerts itself (a program run by name has no steps).
+ANSWER_ALERTS = False
 
 # What the page's program has printed and whether it has ended, kept by toolkit/web/page-io.js.
 STATE = "return [window.__tslOut ? window.__tslOut.splice(0) : [], window.__tslExit];"
@@ -74,14 +140,26 @@ def pump(driver, until_exit, timeout):
     nothing is printed); returns the exit code or None."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        try:
-            state = driver.execute_script(STATE)
-        except UnexpectedAlertPresentException:
-            return None  # the page is held by its alert until a step answers it
+        with BROWSER_LOCK:
+            try:
+                state = driver.execute_script(STATE)
+            except UnexpectedAlertPresentException as alert:
+                if not ANSWER_ALERTS:
+                    return None  # the page is held by its alert until a step answers it
+                # A program run by name has no step to answer it: said, and answered.
+                print(f"web-driver: the page's alert: {alert.alert_text}", file=sys.stderr,
+                      flush=True)
+                driver.switch_to.alert.accept()
+                continue
         lines, code = state or ([], None)  # none while a new page loads
         for line in lines:
-            print(line, flush=True)
-        PRINTED.extend(lines)
+            # The program's error stream comes marked (toolkit/web/page-io.js).
+            if line.startswith("\x1b"):
+                line = line[1:]
+                print(line, file=sys.stderr, flush=True)
+            else:
+                print(line, flush=True)
+            PRINTED.append(line)
         if code is not None:
             return code
         if not until_exit and not lines:
@@ -332,7 +410,49 @@ def step(driver, action, timeout):
         raise ValueError(f"unknown step {action}")
 
 
+def run(root, path, query, steps, until_exit, timeout, profile=None, port=0, script=None):
+    """Opens the page at path (relative to the served root) and runs the steps; returns the
+    program's exit code (99: the page failed or hung)."""
+    server = serve(root, port, script)
+    driver = browser(profile)
+    Handler.driver = driver
+    try:
+        url = f"http://127.0.0.1:{server.server_address[1]}/{path}"
+        if query:
+            url += "?" + query
+        driver.get(url)
+        for action in steps:
+            step(driver, action, timeout)
+        code = pump(driver, True, timeout) if until_exit else 0
+        if code is None:
+            raise Failed("the page stopped at an alert no step answered")
+    except Exception as error:  # a hung or broken page fails the test with what it printed
+        print(f"web-driver: {error}", file=sys.stderr)
+        with BROWSER_LOCK:
+            for entry in driver.get_log("browser"):
+                print(f"browser: {entry['message']}", file=sys.stderr)
+        code = 99
+    finally:
+        with BROWSER_LOCK:
+            Handler.driver = None
+            driver.quit()
+        server.shutdown()
+    return code
+
+
+def run_program(script, arguments):
+    """Runs a program built for the page, with its arguments, until it ends."""
+    global ANSWER_ALERTS
+    ANSWER_ALERTS = True
+    folder, name = os.path.split(os.path.abspath(script))
+    query = urllib.parse.urlencode([("arg", argument) for argument in arguments])
+    timeout = float(os.environ.get("TESSELLON_WEB_TIMEOUT", "1500"))
+    return run(folder, PROGRAM_PAGE.lstrip("/"), query, [], True, timeout, script=name)
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1].endswith(".js"):
+        return run_program(sys.argv[1], sys.argv[2:])
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--root", required=True, help="the folder served")
     parser.add_argument("--page", required=True, help="the page, relative to --dir")
@@ -356,25 +476,8 @@ def main():
     root = os.path.abspath(args.root)
     folder = os.path.abspath(args.dir or root)
     path = os.path.relpath(os.path.join(folder, args.page), root).replace(os.sep, "/")
-    server = serve(root, args.port)
-    driver = browser(args.profile)
-    try:
-        url = f"http://127.0.0.1:{server.server_address[1]}/{path}"
-        if args.query:
-            url += "?" + args.query
-        driver.get(url)
-        for action in args.step:
-            step(driver, action, args.timeout)
-        code = pump(driver, True, args.timeout) if args.until_exit else 0
-    except Exception as error:  # a hung or broken page fails the test with what it printed
-        print(f"web-driver: {error}", file=sys.stderr)
-        for entry in driver.get_log("browser"):
-            print(f"browser: {entry['message']}", file=sys.stderr)
-        code = 99
-    finally:
-        driver.quit()
-        server.shutdown()
-    return code
+    return run(root, path, args.query, args.step, args.until_exit, args.timeout, args.profile,
+               args.port)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 # application's reset, the shell-open replacement, the grab of what a window shows and any
 # copy drawn for a grab).
 #   cmake -DNM=<nm of the target> -DPROGRAM=<linked program> -P NoTestMachineryShipped.cmake
+#   cmake -DNM=<demangler> -DPROGRAM=<map of a module's names>.symbols -P ...
 set(patterns
   "TestDriver"
   "Hint::Shown"
@@ -28,8 +29,14 @@ set(patterns
 if(NOT EXISTS "${PROGRAM}")
   message(FATAL_ERROR "No program at ${PROGRAM}")
 endif()
-execute_process(COMMAND "${NM}" -C "${PROGRAM}"
-  OUTPUT_VARIABLE symbols ERROR_VARIABLE errors RESULT_VARIABLE result)
+# A map of a module's names (a page's: "index:name" a line) goes through a demangler.
+if(PROGRAM MATCHES "\\.symbols$")
+  execute_process(COMMAND "${NM}" INPUT_FILE "${PROGRAM}"
+    OUTPUT_VARIABLE symbols ERROR_VARIABLE errors RESULT_VARIABLE result)
+else()
+  execute_process(COMMAND "${NM}" -C "${PROGRAM}"
+    OUTPUT_VARIABLE symbols ERROR_VARIABLE errors RESULT_VARIABLE result)
+endif()
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${NM} failed on ${PROGRAM}: ${errors}")
 endif()

@@ -43,6 +43,9 @@ TEST(SystemFiles, OnlyARegularFileOpensAndEachRefusalSaysWhy) {
     cases.push_back({"NUL", TInputFile::oeNotRegular});
 #else
     cases.push_back({"/dev/null", TInputFile::oeNotRegular});
+#endif
+    // The page's in-memory file system makes no FIFOs.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     cases.push_back({(dir / "fifo").string(), TInputFile::oeNotRegular});
 #endif

@@ -87,7 +87,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             with BROWSER_LOCK:
                 shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
                     "format": "png", "clip": clip, "captureBeyondViewport": False,
-                    "fromSurface": True})
+                    "fromSurface": True, "optimizeForSpeed": True})
             self.reply(200, "image/png", base64.b64decode(shot["data"]))
         except Exception as error:  # the page's grab fails, and says why
             self.reply(500, "text/plain", str(error).encode())
@@ -115,7 +115,11 @@ def browser(profile):
                  "--no-first-run", "--disable-extensions", "--mute-audio",
                  # One size and scale 1, so that a grab's pixels are the page's.
                  "--window-size=1024,768", "--force-device-scale-factor=1",
-                 "--hide-scrollbars"):
+                 "--hide-scrollbars",
+                 # A screenshot draws its frame at once, whole, rather than at the next
+                 # vertical blank (some 40 ms a grab instead of some 13).
+                 "--disable-frame-rate-limit", "--disable-gpu-vsync",
+                 "--run-all-compositor-stages-before-draw"):
         options.add_argument(flag)
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 

@@ -141,6 +141,12 @@ std::map<web::TElement, TWebInputSink*>& Sinks() {
 
 void Dispatch(const web::TEvent& event) {
     TControl* control = web::ControlOf(event.Element);
+    // A focus move is the page's doing, not input: the control shows it.
+    if (event.Kind == web::evFocus) {
+        if (TWebElementPeer* peer = control != nullptr ? WebPeerOf(*control) : nullptr)
+            peer->HandleEvent(event);
+        return;
+    }
     if (ApplicationExists())
         Application().InputArriving();
     if (const auto sink = Sinks().find(event.Element); sink != Sinks().end()) {

@@ -299,6 +299,7 @@ public:
         TWebPeer<Base>::SetBounds(bounds);
         this->RepaintSoon();
     }
+    void Exposed() override { this->RepaintSoon(); }
 
     // The canvas keeps what it shows: a repaint of some rectangles redraws only those, as
     // a desktop platform's update region does; a new size, or a control that draws only
@@ -387,7 +388,9 @@ public:
 
     void HandleEvent(const web::TEvent& e) override {
         constexpr int border = TStringGrid::BorderWidth;
-        if (e.Kind == web::evMouseDown) {
+        if (e.Kind == web::evFocus) {
+            Grid.FocusChanged();
+        } else if (e.Kind == web::evMouseDown) {
             web::Focus(El);
             Grid.MouseDown(ButtonOf(e), e.X - border, e.Y - border);
         } else if (e.Kind == web::evMouseUp) {

@@ -10,6 +10,16 @@ namespace tk {
 namespace {
 
 constexpr int FrameBorder = 1;
+
+// A window shown (again) has every control it holds drawn anew.
+void ExposeAll(const TWinControl& parent) {
+    for (TControl* control : parent.Controls()) {
+        if (TWebElementPeer* peer = WebPeerOf(*control))
+            peer->Exposed();
+        if (const auto* container = dynamic_cast<const TWinControl*>(control))
+            ExposeAll(*container);
+    }
+}
 constexpr int TitleHeight = 22;
 
 class TWebFormPeer : public TWebPeer<TFormPeer> {
@@ -86,6 +96,7 @@ public:
         web::SetShown(El, true);
         Visible = true;
         RepaintSoon();
+        ExposeAll(Form);
     }
     void Hide() override {
         web::SetShown(El, false);

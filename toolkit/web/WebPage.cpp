@@ -212,7 +212,7 @@ EM_JS(void, tk_page_init, (const char* face, int hintPause), {
     document.head.appendChild(sheet);
 });
 
-EM_JS(int, tk_create, (const char* tag, int parent, const char* cls), {
+EM_JS(int, tk_create, (const char* tag, int parent, const char* cls, int focusKind), {
     var tk = Module.tk;
     var el = document.createElement(UTF8ToString(tag));
     el.className = UTF8ToString(cls);
@@ -227,11 +227,19 @@ EM_JS(int, tk_create, (const char* tag, int parent, const char* cls), {
     (parent ? tk.els[parent] : document.body).appendChild(el);
     var mouse = function (kind) {
         return function (e) {
+            // A movement goes on up the page, but only the innermost control takes it.
+            if (e.tkTaken) return;
+            e.tkTaken = true;
             var p = tk.at(el, e);
             tk.push([kind, h, e.button === 2 ? 1 : e.button === 1 ? 2 : 0, p[0], p[1], e.buttons]);
             if (kind !== 4) e.stopPropagation();
         };
     };
+    if (el.tagName === 'CANVAS') {
+        var focus = function () { tk.push([focusKind, h, 0, 0, 0, 0]); };
+        el.addEventListener('focus', focus);
+        el.addEventListener('blur', focus);
+    }
     if (el.tagName === 'CANVAS' || el.tagName === 'DIV') {
         el.addEventListener('mousedown', mouse(2));
         el.addEventListener('mouseup', mouse(3));
@@ -577,7 +585,7 @@ namespace tk::web {
 
 TElement CreateElement(const char* tag, TElement parent, const char* className) {
     InitOnce();
-    return tk_create(tag, parent, className);
+    return tk_create(tag, parent, className, evFocus);
 }
 void DestroyElement(TElement element) {
     tk_destroy(element);

@@ -100,7 +100,8 @@ enum TEventKind {
     evKeyDown,
     evRadio,
     evClose,
-    evScroll // an element scrolled
+    evScroll, // an element scrolled
+    evFocus   // the element took or lost the focus
 };
 struct TEvent {
     int Kind = evNone;

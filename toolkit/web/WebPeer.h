@@ -28,6 +28,8 @@ public:
     virtual void ParentResized() {}
     // The font the control shows may have changed with its parent's (it has none of its own).
     virtual void FontInherited() {}
+    // Its window came on screen (again): what it draws is drawn anew.
+    virtual void Exposed() {}
     // Asks for Repaint before the loop next waits: of everything, or (for a drawn control)
     // of the rectangle only, in the control's pixels.
     void RepaintSoon();

@@ -221,18 +221,17 @@ EM_JS(void, tkd_cancel, (int h), {
     if (el.dispatchEvent(new Event('cancel', { cancelable: true })) && el.open) el.close();
 });
 
-// What the screen shows of an element inside its border: a screenshot the page's driver
+// What the screen shows of an element, border included: a screenshot the page's driver
 // takes of that rectangle (the page goes on drawing while the C++ code waits for it). Returns
 // the PNG's bytes (malloc'ed, for the caller to free) and their count in *size.
 EM_ASYNC_JS(unsigned char*, tkd_grab, (int h, int* size), {
     HEAP32[size >> 2] = 0;
     var el = Module.tk.els[h];
-    if (!Module.tkd.shown(el) || el.clientWidth <= 0 || el.clientHeight <= 0) return 0;
-    // Two frames, so that what the elements were told last is on screen.
-    for (var i = 0; i < 2; i++) await new Promise(function (r) { requestAnimationFrame(r); });
+    if (!Module.tkd.shown(el)) return 0;
+    // The browser's screenshot draws a new frame of the page as it is now.
     var r = el.getBoundingClientRect();
-    var rect = { x: r.left + el.clientLeft + window.scrollX, y: r.top + el.clientTop + window.scrollY,
-                 width: el.clientWidth, height: el.clientHeight };
+    if (r.width <= 0 || r.height <= 0) return 0;
+    var rect = { x: r.left + window.scrollX, y: r.top + window.scrollY, width: r.width, height: r.height };
     var reply = await fetch('/grab', { method: 'POST', body: JSON.stringify(rect) });
     if (!reply.ok) return 0;
     var bytes = new Uint8Array(await reply.arrayBuffer());

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Tessellon and runs every test through CTest, then does the same for the Windows build
-# under Wine; installs what is missing first.
+# under Wine and for the browser's page in headless Chromium; installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -15,3 +15,15 @@ cmake --build "$windows" --parallel "$jobs"
 trap 'scripts/wine.sh stop "$windows"' EXIT
 scripts/wine.sh start "$windows"
 ctest --test-dir "$windows" --output-on-failure --parallel "$jobs" --timeout 300
+scripts/wine.sh stop "$windows"
+trap - EXIT
+
+# The page: built with Emscripten, each test program a page in headless Chromium
+# (scripts/web-driver.py). The linker's JavaScript passes need Debian's node modules, which
+# a Node.js from outside Debian does not look for.
+web=$build/web
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DTESSELLON_BACKEND=web \
+  -DTESSELLON_BUILD_TESTS=ON -DTESSELLON_BUILD_BENCH=OFF
+cmake --build "$web" --parallel "$jobs"
+ctest --test-dir "$web" --output-on-failure --parallel "$jobs" --timeout 300

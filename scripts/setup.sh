@@ -17,13 +17,15 @@ TESSELLON_WINDOWS_PACKAGES=(cmake g++-mingw-w64-x86-64-posix nsis)
 # face (fonts-liberation2, listed above) with fontTools, whose WOFF2 needs brotli.
 TESSELLON_WEB_PACKAGES=(emscripten fonts-liberation2 python3-fonttools python3-brotli)
 # Only the tests and benchmarks need these; they come with ./test.sh. The Windows build's
-# tests run under Wine, on an X server of their own.
+# tests run under Wine, on an X server of their own; the page's run in Debian's headless
+# Chromium, driven through its chromedriver by Selenium.
 TESSELLON_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxtst-dev libxdamage-dev
   desktop-file-utils appstream lintian
   "${TESSELLON_DEB_PACKAGES[@]}"
   "${TESSELLON_WINDOWS_PACKAGES[@]}" wine64 fonts-wine xvfb
+  "${TESSELLON_WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium
 )
 
 tessellon_missing_packages() { # packages...

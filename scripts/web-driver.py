@@ -450,7 +450,9 @@ def run_program(script, arguments):
     ANSWER_ALERTS = True
     folder, name = os.path.split(os.path.abspath(script))
     query = urllib.parse.urlencode([("arg", argument) for argument in arguments])
-    timeout = float(os.environ.get("TESSELLON_WEB_TIMEOUT", "1500"))
+    # Within CTest's limit for the longest test programs, so that a hung page is reported
+    # with what it printed.
+    timeout = float(os.environ.get("TESSELLON_WEB_TIMEOUT", "280"))
     return run(folder, PROGRAM_PAGE.lstrip("/"), query, [], True, timeout, script=name)
 
 

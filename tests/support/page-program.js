@@ -5,6 +5,7 @@ var Module = Module || {};
 Module.tslScript = document.currentScript ? document.currentScript.src : window.location.href;
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  if (typeof FS === 'undefined') return; // a program that opens no file has no file system
   var script = decodeURIComponent(new URL(Module.tslScript).pathname);
   var folder = script.substring(0, script.lastIndexOf('/'));
   if (folder) FS.mkdirTree(folder);

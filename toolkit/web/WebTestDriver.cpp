@@ -4,6 +4,7 @@
 #include "toolkit/TestDriver.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/BitBtn.h"
 #include "toolkit/Control.h"
 #include "toolkit/Form.h"
 #include "toolkit/Png.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -503,19 +505,24 @@ bool PressModalButton(const std::string& caption) {
         if (chosen == 0 && matches(button.Caption) && tkd_usable(button.Element) != 0)
             chosen = button.Element;
     }
-    // A form's buttons are its bitmap buttons, their captions shown without the marks.
-    if (chosen == 0 && modal->Form != nullptr) {
-        for (TControl* control : modal->Form->Controls()) {
+    // A form's buttons are its bitmap buttons, at any depth, their captions shown without
+    // the marks.
+    const std::function<void(const TWinControl&)> search = [&](const TWinControl& parent) {
+        for (const TControl* control : parent.Controls()) {
             const TWebElementPeer* peer = WebPeerOf(*control);
-            if (peer == nullptr || tkd_usable(peer->Element()) == 0)
-                continue;
-            const web::TElement text = tkd_find(peer->Element(), ".tk-caption");
-            if (text != 0 && peer->Element() != 0 && matches(Take(tkd_text(text, 0)))) {
+            const web::TElement text =
+                peer != nullptr && dynamic_cast<const TBitBtn*>(control) != nullptr
+                    ? tkd_find(peer->Element(), ".tk-caption")
+                    : 0;
+            if (chosen == 0 && text != 0 && tkd_usable(peer->Element()) != 0 &&
+                matches(Take(tkd_text(text, 0))))
                 chosen = peer->Element();
-                break;
-            }
+            if (const auto* inner = dynamic_cast<const TWinControl*>(control))
+                search(*inner);
         }
-    }
+    };
+    if (chosen == 0 && modal->Form != nullptr)
+        search(*modal->Form);
     if (chosen == 0)
         return false;
     ClickElement(chosen);

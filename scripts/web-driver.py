@@ -22,6 +22,7 @@ import http.server
 import json
 import os
 import re
+import subprocess
 import sys
 import threading
 import time
@@ -121,7 +122,28 @@ def browser(profile):
                  "--disable-frame-rate-limit", "--disable-gpu-vsync",
                  "--run-all-compositor-stages-before-draw"):
         options.add_argument(flag)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # The browser stands in a process group of its own, which a watchdog ends once this
+    # driver is gone: a driver killed (CTest's time limit) leaves no browser running.
+    service = Service("/usr/bin/chromedriver", popen_kw={"start_new_session": True})
+    driver = webdriver.Chrome(service=service, options=options)
+    subprocess.Popen([sys.executable, "-c", WATCHDOG, str(os.getpid()), str(service.process.pid)],
+                     start_new_session=True, stdin=subprocess.DEVNULL,
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return driver
+
+
+# Waits for the driver's process to end (its child is then given to another parent), then
+# ends the browser's process group.
+WATCHDOG = """
+import os, signal, sys, time
+driver, group = int(sys.argv[1]), int(sys.argv[2])
+while os.getppid() == driver:
+    time.sleep(0.5)
+try:
+    os.killpg(group, signal.SIGKILL)
+except OSError:
+    pass
+"""
 
 
 # Whether the driver answers the page's alerts itself (a program run by name has no steps).

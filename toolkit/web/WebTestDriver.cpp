@@ -223,17 +223,21 @@ EM_JS(void, tkd_cancel, (int h), {
     if (el.dispatchEvent(new Event('cancel', { cancelable: true })) && el.open) el.close();
 });
 
-// What the screen shows of an element, border included: a screenshot the page's driver
-// takes of that rectangle (the page goes on drawing while the C++ code waits for it). Returns
-// the PNG's bytes (malloc'ed, for the caller to free) and their count in *size.
-EM_ASYNC_JS(unsigned char*, tkd_grab, (int h, int* size), {
+// What the screen shows of an element, its border included or (`inner`) inside it: a
+// screenshot the page's driver takes of that rectangle (the page goes on drawing while the
+// C++ code waits for it). Returns the PNG's bytes (malloc'ed, for the caller to free) and
+// their count in *size.
+EM_ASYNC_JS(unsigned char*, tkd_grab, (int h, int inner, int* size), {
     HEAP32[size >> 2] = 0;
     var el = Module.tk.els[h];
     if (!Module.tkd.shown(el)) return 0;
     // The browser's screenshot draws a new frame of the page as it is now.
     var r = el.getBoundingClientRect();
-    if (r.width <= 0 || r.height <= 0) return 0;
-    var rect = { x: r.left + window.scrollX, y: r.top + window.scrollY, width: r.width, height: r.height };
+    var rect = inner ? { x: r.left + el.clientLeft, y: r.top + el.clientTop, width: el.clientWidth, height: el.clientHeight }
+                     : { x: r.left, y: r.top, width: r.width, height: r.height };
+    if (rect.width <= 0 || rect.height <= 0) return 0;
+    rect.x += window.scrollX;
+    rect.y += window.scrollY;
     var reply = await fetch('/grab', { method: 'POST', body: JSON.stringify(rect) });
     if (!reply.ok) return 0;
     var bytes = new Uint8Array(await reply.arrayBuffer());
@@ -344,8 +348,10 @@ void KeyTo(web::TElement element, TestDriver::TKey key) {
 
 namespace tk::TestDriver {
 
-// A screenshot of the element, border included, opaque.
-TBitmap ScreenPixelsOf(web::TElement element) {
+namespace {
+
+// A screenshot of the element (`inner`: inside its border), opaque.
+TBitmap Screenshot(web::TElement element, bool inner) {
     if (element == 0)
         return TBitmap();
     Init();
@@ -353,7 +359,7 @@ TBitmap ScreenPixelsOf(web::TElement element) {
     int size = 0;
     // The screenshot is the browser's work, not the program's.
     const double start = web::Now();
-    unsigned char* png = tkd_grab(element, &size);
+    unsigned char* png = tkd_grab(element, inner ? 1 : 0, &size);
     web::CountPause(web::Now() - start);
     TBitmap shot;
     const bool decoded = png != nullptr && DecodePng(png, static_cast<std::size_t>(size), shot);
@@ -366,6 +372,12 @@ TBitmap ScreenPixelsOf(web::TElement element) {
     TBitmap opaque;
     opaque.Assign(shot.Width(), shot.Height(), std::move(pixels), false);
     return opaque;
+}
+
+} // namespace
+
+TBitmap ScreenPixelsOf(web::TElement element) {
+    return Screenshot(element, true);
 }
 
 // The page is its own screen; the test driver's page gives it a fixed size at scale 1.
@@ -560,8 +572,9 @@ TBitmap GrabModal() {
     return modal != nullptr ? ScreenPixelsOf(ModalElement(*modal)) : TBitmap();
 }
 
+// A control as a whole, its border included (a button's is part of its look).
 TBitmap Grab(const TControl& control) {
-    return ScreenPixelsOf(ElementOf(control));
+    return Screenshot(ElementOf(control), false);
 }
 
 bool HintShown() {

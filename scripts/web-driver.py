@@ -12,7 +12,8 @@ the script from its folder, with the arguments in the page's query.
 
 While a page runs, it may ask for a screenshot of a rectangle of itself (POST /grab with the
 rectangle as JSON, in CSS pixels of the page: x, y, width, height); the answer is the PNG the
-browser takes of it, pixel for pixel (scale 1).
+browser takes of it, pixel for pixel (scale 1). POST /cpu answers the processor time the
+page's main thread has used so far, in ms.
 """
 import argparse
 import base64
@@ -78,6 +79,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         super().do_GET()
 
     def do_POST(self):
+        if self.path == "/cpu" and self.driver is not None:
+            # The page's main thread's processor time so far, in ms (the DevTools metrics).
+            with BROWSER_LOCK:
+                metrics = self.driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+            seconds = next(m["value"] for m in metrics if m["name"] == "ThreadTime")
+            self.reply(200, "text/plain", f"{seconds * 1000:.3f}".encode())
+            return
         if self.path != "/grab" or self.driver is None:
             self.reply(404, "text/plain", b"no such request")
             return
@@ -126,6 +134,7 @@ def browser(profile):
     # driver is gone: a driver killed (CTest's time limit) leaves no browser running.
     service = Service("/usr/bin/chromedriver", popen_kw={"start_new_session": True})
     driver = webdriver.Chrome(service=service, options=options)
+    driver.execute_cdp_cmd("Performance.enable", {})  # the page's processor time (POST /cpu)
     subprocess.Popen([sys.executable, "-c", WATCHDOG, str(os.getpid()), str(service.process.pid)],
                      start_new_session=True, stdin=subprocess.DEVNULL,
                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

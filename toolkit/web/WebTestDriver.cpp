@@ -247,6 +247,17 @@ EM_ASYNC_JS(unsigned char*, tkd_grab, (int h, int inner, int* size), {
     return out;
 });
 
+// The processor time the page's main thread has used, in ms, as the page's driver reads it
+// from the browser; below 0 when no driver answers.
+EM_ASYNC_JS(double, tkd_cpu, (), {
+    try {
+        var reply = await fetch('/cpu', { method: 'POST' });
+        return reply.ok ? parseFloat(await reply.text()) : -1;
+    } catch (e) {
+        return -1;
+    }
+});
+
 // clang-format on
 
 using namespace tk;
@@ -429,10 +440,12 @@ void ProcessEvents() {
     RunLoopOnce(0);
 }
 
-// A page has no reading of its processor time (std::clock counts the page's wall time): the
+// A page cannot read its own processor time (std::clock counts the page's wall time): the
+// browser's reading of its main thread's comes through the page's driver; without one, the
 // time the program ran, all but its pauses, stands in.
 double ProcessorTimeMs() {
-    return web::Now() - web::PausedMs();
+    const double cpu = tkd_cpu();
+    return cpu >= 0 ? cpu : web::Now() - web::PausedMs();
 }
 
 std::shared_ptr<void> Poll(std::function<void()> poll, int ms) {

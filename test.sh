@@ -27,3 +27,11 @@ emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DTESSELLON_BACKEND=web 
   -DTESSELLON_BUILD_TESTS=ON -DTESSELLON_BUILD_BENCH=OFF
 cmake --build "$web" --parallel "$jobs"
 ctest --test-dir "$web" --output-on-failure --parallel "$jobs" --timeout 300
+
+# The game's page played whole in headless Chromium (its storage across reloads, browser
+# restarts and tabs, its standard windows and help), and the spike of its waits: a project of
+# its own that builds the game's page again and drives it step by step.
+pages=$build/web-pages
+emcmake cmake -S tests/web -B "$pages" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$pages" --parallel "$jobs"
+ctest --test-dir "$pages" --output-on-failure --parallel "$jobs" --timeout 300

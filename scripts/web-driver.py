@@ -113,22 +113,26 @@ def serve(root, port=0, script=None):
     return server
 
 
-def browser(profile):
+def browser(profile, grabs=True):
+    """Headless Chromium for the page. `grabs`: screenshots are drawn at once, which keeps
+    its compositor drawing flat out; a benchmark wants a browser as a player has it."""
     options = webdriver.ChromeOptions()
     if profile:  # a profile kept between runs: the storage outlives the browser
         options.add_argument(f"--user-data-dir={os.path.abspath(profile)}")
     options.binary_location = "/usr/bin/chromium"
     # The page's alerts, confirmations and prompts stay open until a step answers them.
     options.unhandled_prompt_behavior = "ignore"
-    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                 "--no-first-run", "--disable-extensions", "--mute-audio",
-                 # One size and scale 1, so that a grab's pixels are the page's.
-                 "--window-size=1024,768", "--force-device-scale-factor=1",
-                 "--hide-scrollbars",
-                 # A screenshot draws its frame at once, whole, rather than at the next
-                 # vertical blank (some 40 ms a grab instead of some 13).
-                 "--disable-frame-rate-limit", "--disable-gpu-vsync",
-                 "--run-all-compositor-stages-before-draw"):
+    flags = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+             "--no-first-run", "--disable-extensions", "--mute-audio",
+             # One size and scale 1, so that a grab's pixels are the page's.
+             "--window-size=1024,768", "--force-device-scale-factor=1",
+             "--hide-scrollbars"]
+    if grabs:
+        # A screenshot draws its frame at once, whole, rather than at the next vertical
+        # blank (some 40 ms a grab instead of some 13).
+        flags += ["--disable-frame-rate-limit", "--disable-gpu-vsync",
+                  "--run-all-compositor-stages-before-draw"]
+    for flag in flags:
         options.add_argument(flag)
     # The browser stands in a process group of its own, which a watchdog ends once this
     # driver is gone: a driver killed (CTest's time limit) leaves no browser running.

@@ -137,7 +137,7 @@ def watch(driver):
 
 
 def new_browser():
-    driver = web_driver.browser(None)
+    driver = web_driver.browser(None, grabs=False)
     driver.set_script_timeout(120)
     watch(driver)
     return driver
@@ -228,6 +228,9 @@ def play_win(url, addresses):
             "var r = document.querySelector('canvas.tk-paintbox').getBoundingClientRect();"
             "return [r.left, r.top];")
         x, y = rect[0] + 60, rect[1] + 45
+        # The page driver's browser collects metrics already (in the default time domain);
+        # the counters here are read in thread ticks.
+        driver.execute_cdp_cmd("Performance.disable", {})
         driver.execute_cdp_cmd("Performance.enable", {"timeDomain": "threadTicks"})
         pids = browser_pids(driver)
         for hint in range(1, 16 * 16):

@@ -128,10 +128,10 @@ def browser(profile, grabs=True):
              "--window-size=1024,768", "--force-device-scale-factor=1",
              "--hide-scrollbars"]
     if grabs:
-        # A screenshot draws its frame at once, whole, rather than at the next vertical
-        # blank (some 40 ms a grab instead of some 13).
-        flags += ["--disable-frame-rate-limit", "--disable-gpu-vsync",
-                  "--run-all-compositor-stages-before-draw"]
+        # A screenshot draws its frame at once rather than at the next vertical blank (some
+        # 40 ms a grab instead of some 13). Not with --run-all-compositor-stages-before-draw
+        # too: Debian 12's Chromium 150 never answers a screenshot then.
+        flags += ["--disable-frame-rate-limit", "--disable-gpu-vsync"]
     for flag in flags:
         options.add_argument(flag)
     # The browser stands in a process group of its own, which a watchdog ends once this

@@ -305,7 +305,7 @@ HELPERS = []
 def step(driver, action, timeout):
     """One action on the page (a SELECTOR is CSS, or XPath): click:SELECTOR (the first shown, once there is one), wait:SELECTOR
     (until it is there), gone:SELECTOR (no such element shown now), focused:SELECTOR (the
-    focused element is one of these), move:SELECTOR@X,Y (the pointer to (X, Y) of the first
+    focused element is one of these, within a moment), move:SELECTOR@X,Y (the pointer to (X, Y) of the first
     shown element, in its own pixels), check:JS (a JavaScript expression that must hold),
     key:NAME (a key as Selenium names it, e.g. escape, to
     the focused element; shift+NAME with Shift held), sleep:MS (the page going on),
@@ -409,11 +409,19 @@ def step(driver, action, timeout):
         if any(element.is_displayed() for element in find(driver, arg)):
             raise Failed(f"{arg} is shown")
     elif kind == "focused":
-        pump(driver, False, timeout)
-        if not driver.execute_script("return arguments[0].indexOf(document.activeElement) >= 0;",
+        # The program places the focus in its own time after a window shows (a pause of its
+        # loop may come between): the focus must land there within a moment.
+        deadline = time.monotonic() + min(timeout, 3)
+        while True:
+            pump(driver, False, timeout)
+            if driver.execute_script("return arguments[0].indexOf(document.activeElement) >= 0;",
                                      find(driver, arg)):
-            focused = driver.execute_script("return document.activeElement.outerHTML.slice(0, 200);")
-            raise Failed(f"the focus is not on {arg} but on {focused}")
+                break
+            if time.monotonic() > deadline:
+                focused = driver.execute_script(
+                    "return document.activeElement.outerHTML.slice(0, 200);")
+                raise Failed(f"the focus is not on {arg} but on {focused}")
+            time.sleep(0.02)
     elif kind == "move":
         selector, _, point = arg.rpartition("@")
         x, y = (int(v) for v in point.split(","))

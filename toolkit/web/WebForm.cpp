@@ -9,8 +9,6 @@ namespace tk {
 
 namespace {
 
-constexpr int FrameBorder = 1;
-
 // A window shown (again) has every control it holds drawn anew.
 void ExposeAll(const TWinControl& parent) {
     for (TControl* control : parent.Controls()) {
@@ -20,54 +18,46 @@ void ExposeAll(const TWinControl& parent) {
             ExposeAll(*container);
     }
 }
-constexpr int TitleHeight = 22;
 
 class TWebFormPeer : public TWebPeer<TFormPeer> {
 public:
     explicit TWebFormPeer(TForm& form)
-        : TWebPeer(form, "div", "tk-form"), Form(form),
-          Title(web::CreateElement("div", El, "tk-title")),
-          Caption(web::CreateElement("span", Title, "tk-caption")),
-          CloseBox(web::CreateElement("button", Title, "tk-close")),
-          Client(web::CreateElement("div", El, "tk-client")) {
+        : TWebPeer(form, "div", "tk-form"), Form(form), Frame(MakeWindowFrame(El)) {
         web::SetShown(El, false);
-        web::SetBounds(Title, TRect{0, 0, 0, TitleHeight});
-        web::SetStyle(Title, "width", "100%");
-        web::SetText(CloseBox, "\u00d7"); // in the page's face, whatever the browser has
-        web::SetTabIndex(CloseBox, -1);
-        web::Register(CloseBox, &form);
-        web::Register(Client, &form);
-        web::SetStyles(Client, {{"left", "0"},
-                                {"top", std::to_string(TitleHeight) + "px"},
-                                {"background", web::Css(clBtnFace)}});
+        web::Register(Frame.CloseBox, &form);
+        web::Register(Frame.Client, &form);
+        web::SetStyles(Frame.Client, {{"left", "0"},
+                                      {"top", std::to_string(TWebWindowFrame::TitleHeight) + "px"},
+                                      {"background", web::Css(clBtnFace)}});
         web::SetStyle(El, "background", web::Css(clBtnFace));
-        web::SetFont(Client, form.Font());
+        web::SetFont(Frame.Client, form.Font());
     }
     ~TWebFormPeer() override {
         *Alive = false;
-        web::Unregister(CloseBox);
-        web::Unregister(Client);
+        web::Unregister(Frame.CloseBox);
+        web::Unregister(Frame.Client);
         if (Modal)
             PopModal(Run);
         DropBackdrop();
     }
 
-    web::TElement Container() const override { return Client; }
+    web::TElement Container() const override { return Frame.Client; }
 
     void SetBounds(const TRect& bounds) override { SetClientSize(bounds.Width(), bounds.Height()); }
     void SetFont(const TFont& font) override {
-        web::SetFont(Client, font);
+        web::SetFont(Frame.Client, font);
         TellFontInherited(Form);
     }
-    void SetCaption(const std::string& caption) override { web::SetText(Caption, caption); }
+    void SetCaption(const std::string& caption) override { web::SetText(Frame.Caption, caption); }
     void SetBorderStyle(int) override {}
     void SetClientSize(int width, int height) override {
         Width = width;
         Height = height;
-        web::SetStyle(Client, "width", std::to_string(width) + "px");
-        web::SetStyle(Client, "height", std::to_string(height) + "px");
-        web::SetStyle(El, "width", std::to_string(width + 2 * FrameBorder) + "px");
-        web::SetStyle(El, "height", std::to_string(height + TitleHeight + 2 * FrameBorder) + "px");
+        web::SetStyle(Frame.Client, "width", std::to_string(width) + "px");
+        web::SetStyle(Frame.Client, "height", std::to_string(height) + "px");
+        const TPoint outer = TWebWindowFrame::OuterSize(width, height);
+        web::SetStyle(El, "width", std::to_string(outer.X) + "px");
+        web::SetStyle(El, "height", std::to_string(outer.Y) + "px");
         for (TControl* control : Form.Controls()) {
             if (TWebElementPeer* peer = WebPeerOf(*control))
                 peer->ParentResized();
@@ -79,11 +69,12 @@ public:
     }
     void CentreOnScreen() override {
         const TPoint page = web::ViewportSize();
-        const int w = Width + 2 * FrameBorder;
-        const int h = Height + TitleHeight + 2 * FrameBorder;
-        MoveFrameTo(std::max(0, (page.X - w) / 2), std::max(0, (page.Y - h) / 2));
+        const TPoint outer = TWebWindowFrame::OuterSize(Width, Height);
+        MoveFrameTo(std::max(0, (page.X - outer.X) / 2), std::max(0, (page.Y - outer.Y) / 2));
     }
-    void SetColor(TColor color) override { web::SetStyle(Client, "background", web::Css(color)); }
+    void SetColor(TColor color) override {
+        web::SetStyle(Frame.Client, "background", web::Css(color));
+    }
 
     void Show() override {
         // A modal form stands above a backdrop over everything else on the page.
@@ -139,7 +130,7 @@ public:
     }
 
     void HandleEvent(const web::TEvent& event) override {
-        if (event.Kind == web::evClick && event.Element == CloseBox)
+        if (event.Kind == web::evClick && event.Element == Frame.CloseBox)
             Form.Close();
     }
 
@@ -162,10 +153,7 @@ private:
     }
 
     TForm& Form;
-    web::TElement Title;
-    web::TElement Caption;
-    web::TElement CloseBox;
-    web::TElement Client;
+    TWebWindowFrame Frame;
     web::TElement Backdrop = 0;
     std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
     int Width = 0;
@@ -177,6 +165,19 @@ private:
 };
 
 } // namespace
+
+TWebWindowFrame MakeWindowFrame(web::TElement window) {
+    TWebWindowFrame frame;
+    frame.Title = web::CreateElement("div", window, "tk-title");
+    frame.Caption = web::CreateElement("span", frame.Title, "tk-caption");
+    frame.CloseBox = web::CreateElement("button", frame.Title, "tk-close");
+    frame.Client = web::CreateElement("div", window, "tk-client");
+    web::SetBounds(frame.Title, TRect{0, 0, 0, TWebWindowFrame::TitleHeight});
+    web::SetStyle(frame.Title, "width", "100%");
+    web::SetText(frame.CloseBox, "\u00d7"); // in the page's face, whatever the browser has
+    web::SetTabIndex(frame.CloseBox, -1);
+    return frame;
+}
 
 std::unique_ptr<TFormPeer> MakeFormPeer(TForm& form) {
     return std::make_unique<TWebFormPeer>(form);

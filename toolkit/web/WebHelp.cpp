@@ -143,12 +143,11 @@ EM_JS(int, tk_help_scroll, (int view, int y), {
 
 // clang-format on
 
-constexpr int FrameBorder = 1;
-constexpr int TitleHeight = 22;
 constexpr int ClientWidth = 560;
 constexpr int ClientHeight = 400;
 constexpr int ListWidth = 180;
 constexpr int Gap = 8;
+const TPoint OuterSize = TWebWindowFrame::OuterSize(ClientWidth, ClientHeight);
 
 // Measures as the page's canvas draws.
 class TWebHelpMeasurer : public THelpMeasurer {
@@ -166,32 +165,25 @@ class TWebHelpViewerPeer : public THelpViewerPeer, public TWebInputSink {
 public:
     explicit TWebHelpViewerPeer(THelpViewer& viewer) : Viewer(viewer), Layout(viewer.Layout()) {
         Parts.Frame = web::CreateElement("div", 0, "tk-help");
-        Title = web::CreateElement("div", Parts.Frame, "tk-title");
-        Caption = web::CreateElement("span", Title, "tk-caption");
-        CloseBox = web::CreateElement("button", Title, "tk-close");
-        Client = web::CreateElement("div", Parts.Frame, "tk-client");
-        Parts.List = web::CreateElement("div", Client, "tk-help-topics");
-        Parts.View = web::CreateElement("div", Client, "tk-help-text");
+        Window = MakeWindowFrame(Parts.Frame);
+        Parts.List = web::CreateElement("div", Window.Client, "tk-help-topics");
+        Parts.View = web::CreateElement("div", Window.Client, "tk-help-text");
         Parts.Canvas = web::CreateElement("canvas", Parts.View, "tk-help-canvas");
         Spacer = web::CreateElement("div", Parts.View, "");
 
         // Hidden, not gone, while closed: the text is laid out at the view's width even then.
         // Framed as the page's forms are (the page's style sheet draws their title bar and
         // close box).
-        web::SetStyles(
-            Parts.Frame,
-            {{"visibility", "hidden"},
-             {"width", std::to_string(ClientWidth + 2 * FrameBorder) + "px"},
-             {"height", std::to_string(ClientHeight + TitleHeight + 2 * FrameBorder) + "px"},
-             {"border", std::to_string(FrameBorder) + "px solid #767676"},
-             {"background", web::Css(clBtnFace)},
-             {"box-shadow", "0 2px 10px rgba(0,0,0,.35)"}});
-        web::SetBounds(Title, TRect{0, 0, 0, TitleHeight});
-        web::SetStyle(Title, "width", "100%");
-        web::SetText(CloseBox, "\u00d7");
-        web::SetTabIndex(CloseBox, -1);
-        web::SetBounds(Client, TRect{0, TitleHeight, ClientWidth, TitleHeight + ClientHeight});
-        web::SetStyle(Client, "background", web::Css(clBtnFace));
+        web::SetStyles(Parts.Frame,
+                       {{"visibility", "hidden"},
+                        {"width", std::to_string(OuterSize.X) + "px"},
+                        {"height", std::to_string(OuterSize.Y) + "px"},
+                        {"border", std::to_string(TWebWindowFrame::Border) + "px solid #767676"},
+                        {"background", web::Css(clBtnFace)},
+                        {"box-shadow", "0 2px 10px rgba(0,0,0,.35)"}});
+        web::SetBounds(Window.Client, TRect{0, TWebWindowFrame::TitleHeight, ClientWidth,
+                                            TWebWindowFrame::TitleHeight + ClientHeight});
+        web::SetStyle(Window.Client, "background", web::Css(clBtnFace));
         web::SetBounds(Parts.List, TRect{Gap, Gap, Gap + ListWidth, ClientHeight - Gap});
         web::SetStyles(Parts.List, {{"font", web::Css(TFont{"MS Sans Serif", -11})},
                                     {"border", "1px solid #a0a0a0"},
@@ -211,7 +203,7 @@ public:
         web::SetStyles(Spacer, {{"position", "static"}, {"width", "1px"}, {"height", "0"}});
         tk_help_wire(Parts.Frame, Parts.List, Parts.View, web::evScroll);
         for (const web::TElement element :
-             {Parts.Frame, Parts.List, Parts.View, Parts.Canvas, CloseBox})
+             {Parts.Frame, Parts.List, Parts.View, Parts.Canvas, Window.CloseBox})
             RegisterSink(element, this);
         ShownPeer = this;
     }
@@ -220,10 +212,11 @@ public:
         if (ShownPeer == this)
             ShownPeer = nullptr;
         for (const web::TElement element :
-             {Parts.Frame, Parts.List, Parts.View, Parts.Canvas, CloseBox})
+             {Parts.Frame, Parts.List, Parts.View, Parts.Canvas, Window.CloseBox})
             UnregisterSink(element);
         for (const web::TElement element :
-             {Title, Caption, CloseBox, Client, Parts.List, Parts.View, Parts.Canvas, Spacer})
+             {Window.Title, Window.Caption, Window.CloseBox, Window.Client, Parts.List, Parts.View,
+              Parts.Canvas, Spacer})
             web::ForgetElement(element);
         web::DestroyElement(Parts.Frame);
     }
@@ -231,7 +224,7 @@ public:
     void ShowFile() override {
         // The help's own title, else the program's.
         const std::string& title = Viewer.File().Title();
-        web::SetText(Caption, title.empty() ? Application().Title() : title);
+        web::SetText(Window.Caption, title.empty() ? Application().Title() : title);
         std::string titles;
         for (const THelpTopic& topic : Viewer.File().Topics())
             titles += (titles.empty() ? "" : "\x1f") + THelpLayout::ListTitle(topic);
@@ -253,11 +246,10 @@ public:
     void Raise() override {
         if (!Placed) {
             const TPoint page = web::ViewportSize();
-            const int w = ClientWidth + 2 * FrameBorder;
-            const int h = ClientHeight + TitleHeight + 2 * FrameBorder;
             web::SetStyle(Parts.Frame, "left",
-                          std::to_string(std::max(0, (page.X - w) / 2)) + "px");
-            web::SetStyle(Parts.Frame, "top", std::to_string(std::max(0, (page.Y - h) / 2)) + "px");
+                          std::to_string(std::max(0, (page.X - OuterSize.X) / 2)) + "px");
+            web::SetStyle(Parts.Frame, "top",
+                          std::to_string(std::max(0, (page.Y - OuterSize.Y) / 2)) + "px");
             Placed = true;
         }
         web::SetStyle(Parts.Frame, "z-index", std::to_string(NextWindowLayer()));
@@ -279,7 +271,7 @@ public:
             Viewer.KeyPressed(static_cast<TKeyCode>(event.Button));
             break;
         case web::evClick:
-            if (event.Element == CloseBox)
+            if (event.Element == Window.CloseBox)
                 Close();
             else if (event.Element == Parts.View && event.Button != 0)
                 Viewer.GoToTopic(event.Button); // a link
@@ -364,10 +356,7 @@ private:
     THelpViewer& Viewer;
     THelpLayout& Layout;
     TWebHelpParts Parts;
-    web::TElement Title = 0;
-    web::TElement Caption = 0;
-    web::TElement CloseBox = 0;
-    web::TElement Client = 0;
+    TWebWindowFrame Window; // the title bar and client area in Parts.Frame
     web::TElement Spacer = 0;
     bool Placed = false;
     bool Shown = false;

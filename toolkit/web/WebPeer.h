@@ -78,6 +78,24 @@ public:
     void Invalidate(const TRect& rect) override { RepaintSoon(rect); }
 };
 
+// The frame of the page's windows (forms and the help window): a title bar with the caption
+// and a close box over the client area, all inside a one-pixel border.
+struct TWebWindowFrame {
+    static constexpr int Border = 1;
+    static constexpr int TitleHeight = 22;
+    // The frame's outer size around a client area of this size.
+    static TPoint OuterSize(int clientWidth, int clientHeight) {
+        return TPoint{clientWidth + 2 * Border, clientHeight + TitleHeight + 2 * Border};
+    }
+
+    web::TElement Title = 0;
+    web::TElement Caption = 0;
+    web::TElement CloseBox = 0;
+    web::TElement Client = 0;
+};
+// Makes the title bar and the client area inside a window's element.
+TWebWindowFrame MakeWindowFrame(web::TElement window);
+
 // The peer behind a control, as the loop sees it.
 TWebElementPeer* WebPeerOf(const TControl& control);
 // The element a new control's element is placed in: its parent control's container.

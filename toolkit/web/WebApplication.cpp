@@ -37,6 +37,13 @@ int MsUntil(double end, double now) {
     return std::max(0, static_cast<int>(std::ceil(end - now)));
 }
 
+// Runs the loop's rounds for `ms` of the page's clock (taking input or not, as RunLoopOnce).
+void RunLoopFor(std::uint32_t ms, bool input) {
+    const double end = web::Now() + ms;
+    for (double now = web::Now(); now < end; now = web::Now())
+        RunLoopOnce(MsUntil(end, now), input);
+}
+
 // ---- the loop's own work: tasks on the page's clock ----
 
 struct TLoopTask {
@@ -84,11 +91,7 @@ public:
         Timers[&timer] = TDue{intervalMs, web::Now() + intervalMs};
     }
     void StopTimer(TTimer& timer) override { Timers.erase(&timer); }
-    void Wait(std::uint32_t ms) override {
-        const double end = web::Now() + ms;
-        for (double now = web::Now(); now < end; now = web::Now())
-            RunLoopOnce(MsUntil(end, now));
-    }
+    void Wait(std::uint32_t ms) override { RunLoopFor(ms, true); }
 
     // Fires the timers due; returns when the next one is due (the page's clock), or `latest`.
     double RunDue(double latest) {
@@ -348,9 +351,7 @@ TClock& SystemClock() {
 }
 
 void WaitPainting(std::uint32_t ms) {
-    const double end = web::Now() + ms;
-    for (double now = web::Now(); now < end; now = web::Now())
-        RunLoopOnce(MsUntil(end, now), false);
+    RunLoopFor(ms, false);
 }
 
 void PlatformShellOpen(const std::string& address) {

@@ -25,12 +25,14 @@ import os
 import re
 import subprocess
 import sys
+import urllib3
 import threading
 import time
 import urllib.parse
 
 from selenium import webdriver
-from selenium.common.exceptions import NoAlertPresentException, UnexpectedAlertPresentException
+from selenium.common.exceptions import (NoAlertPresentException, UnexpectedAlertPresentException,
+                                        WebDriverException)
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -136,8 +138,18 @@ def browser(profile, grabs=True):
         options.add_argument(flag)
     # The browser stands in a process group of its own, which a watchdog ends once this
     # driver is gone: a driver killed (CTest's time limit) leaves no browser running.
-    service = Service("/usr/bin/chromedriver", popen_kw={"start_new_session": True})
-    driver = webdriver.Chrome(service=service, options=options)
+    # Many browsers starting at once (CTest in parallel) can make a chromedriver fail to start
+    # or drop its first connection; a new one is tried, a few times.
+    for attempt in range(3):
+        service = Service("/usr/bin/chromedriver", popen_kw={"start_new_session": True})
+        try:
+            driver = webdriver.Chrome(service=service, options=options)
+            break
+        except (WebDriverException, urllib3.exceptions.HTTPError, ConnectionError):
+            service.stop()
+            if attempt == 2:
+                raise
+            time.sleep(0.5)
     driver.execute_cdp_cmd("Performance.enable", {})  # the page's processor time (POST /cpu)
     subprocess.Popen([sys.executable, "-c", WATCHDOG, str(os.getpid()), str(service.process.pid)],
                      start_new_session=True, stdin=subprocess.DEVNULL,
